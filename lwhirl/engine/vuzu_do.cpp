@@ -1,0 +1,192 @@
+#include "engine/vuzu_do.h"
+
+#include <algorithm>
+#include <new>
+
+#include "tools/error.h"
+#include "tools/host.h"
+#include "tools/utils.h"
+
+namespace lwhirl {
+
+namespace {
+
+void SetDefaultFont(gdi::LogFont& font) {
+  font = gdi::LogFont{};
+  font.lfHeight = 120;
+  font.lfWeight = gdi::FW_BOLD;
+  font.lfOutPrecision = 7;
+  font.lfPitchAndFamily = 0x22;
+  font.SetFaceName("Arial");
+}
+
+}  // namespace
+
+TVuzuDO::TVuzuDO(gdi::Rect imageRect) : ImageRect(imageRect) {
+  SetDefaultFont(LogFont);
+  SetGuidesAutomatic();
+  CenterHandle = {(imageRect.right - imageRect.left) / 2, (imageRect.bottom - imageRect.top) / 2};
+  RotateHandle = {(imageRect.right - imageRect.left) / 2, (imageRect.bottom - imageRect.top) / 8};
+  for (int i = 0; i < CharDeformHCount; ++i) CharDeformH.push_back({ScaleRound(1000, i, 9) - 500, 0});
+  for (int i = 0; i < CharDeformVCount; ++i) CharDeformV.push_back({0, 500 - ScaleRound(1000, i, 9)});
+
+  BGSurface.Color = gdi::Rgb(255, 255, 255);
+  BGSurface.VerlaufColors[0] = 0x00FF00;
+  BGSurface.VerlaufColors[1] = 0x00FFFF;
+  TextSurface.Color = gdi::Rgb(0, 127, 255);
+  TextSurface.VerlaufColors[0] = 0xFF0000;
+  TextSurface.VerlaufColors[1] = 0xFFFF00;
+}
+
+bool TVuzuDO::GuidesAutomatic() const {
+  for (const auto& guide : GuidePoints) {
+    if (guide.size() != 2) return false;
+    for (const GPoint& p : guide)
+      if (p.x != 0 || p.y != 0) return false;
+  }
+  return true;
+}
+
+bool TVuzuDO::GuidesFixedSize() const {
+  for (const auto& guide : GuidePoints)
+    if (guide.size() != 2) return false;
+  return GuidePoints[GuideTop][0] == GPoint{1, 1} && GuidePoints[GuideBottom][1] == GPoint{1, 1};
+}
+
+void TVuzuDO::SetGuidesAutomatic() {
+  for (auto& guide : GuidePoints) guide.assign(2, GPoint{0, 0});
+}
+
+void TVuzuDO::JoinGuides(int guide) {
+  auto& top = GuidePoints[GuideTop];
+  auto& right = GuidePoints[GuideRight];
+  auto& bottom = GuidePoints[GuideBottom];
+  auto& left = GuidePoints[GuideLeft];
+  for (const auto& g : GuidePoints)
+    if (g.empty()) return;  // nothing to join while a line has no points
+  switch (guide) {
+    case GuideTop:
+      left.front() = top.front();
+      right.front() = top.back();
+      break;
+    case GuideRight:
+      top.back() = right.front();
+      bottom.back() = right.back();
+      break;
+    case GuideBottom:
+      left.back() = bottom.front();
+      right.back() = bottom.back();
+      break;
+    case GuideLeft:
+      top.front() = left.front();
+      bottom.front() = left.back();
+      break;
+    default:
+      break;
+  }
+}
+
+void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32_t c) {
+  UndoPoints.clear();
+  UndoSegments.clear();
+  switch (kind) {
+    case 1:
+      if (a < 0 || a >= GuideCount) break;
+      try {
+        UndoPoints = GuidePoints[a];
+      } catch (const std::bad_alloc&) {
+        UndoKind = 0;
+        throw Error("To less memory Undo.Points");
+      }
+      UndoIndex = a;
+      UndoCount = static_cast<std::int32_t>(UndoPoints.size());
+      UndoKind = 1;
+      return;
+    case 4:
+      if (a < 0 || a >= GuideCount || b < 0 || b >= static_cast<std::int32_t>(GuidePoints[a].size())) break;
+      UndoDelta = GuidePoints[a][b];
+      UndoIndex = a;
+      UndoCount = b;
+      UndoKind = 4;
+      return;
+    case 9:
+      try {
+        UndoSegments.assign(Bevel.BevelSegments, Bevel.BevelSegments + 10);
+      } catch (const std::bad_alloc&) {
+        UndoKind = 0;
+        throw Error("To less memory Bevel Undo.Points");
+      }
+      UndoCount = Bevel.BevelSegmentCount;
+      UndoKind = 9;
+      return;
+    case 10:
+      if (a < 0 || a > 1) break;
+      UndoIndex = a;
+      UndoValue = b;
+      UndoKind = 10;
+      return;
+    case 11:
+      if (a < 0 || a > 1 || b < 0 || b >= 11) break;
+      UndoIndex = a;
+      UndoCount = b;
+      UndoValue = c;
+      UndoKind = 11;
+      return;
+    default:
+      UndoKind = 0;
+      ShowInfo("Intern: SetUndoRecord not defined", kind);
+      return;
+  }
+  // A known kind with values that name nothing recordable leaves no record.
+  UndoKind = 0;
+}
+
+bool TVuzuDO::Undo() {
+  switch (UndoKind) {
+    case 0:
+      return false;
+    case 1: {
+      auto& guide = GuidePoints[UndoIndex];
+      std::swap(guide, UndoPoints);
+      UndoCount = static_cast<std::int32_t>(UndoPoints.size());
+      JoinGuides(UndoIndex);
+      return true;
+    }
+    case 4: {
+      auto& guide = GuidePoints[UndoIndex];
+      if (UndoCount < 0 || UndoCount >= static_cast<std::int32_t>(guide.size())) return false;
+      std::swap(guide[UndoCount], UndoDelta);
+      // An end point is shared with the neighbouring line.
+      if (UndoCount == 0 || UndoCount + 1 == static_cast<std::int32_t>(guide.size())) JoinGuides(UndoIndex);
+      return true;
+    }
+    case 9: {
+      std::swap_ranges(UndoSegments.begin(), UndoSegments.end(), Bevel.BevelSegments);
+      std::int32_t count = Bevel.BevelSegmentCount;
+      Bevel.BevelSegmentCount = static_cast<std::uint8_t>(UndoCount);
+      UndoCount = count;
+      BevelDirty = 1;
+      CurrentHost().BevelProfileChanged();
+      return true;
+    }
+    case 10: {
+      TColor old = Surface(UndoIndex).Color;
+      Surface(UndoIndex).Color = static_cast<TColor>(UndoValue);
+      UndoValue = static_cast<std::int32_t>(old);
+      return true;
+    }
+    case 11: {
+      TColor& slot = Surface(UndoIndex).VerlaufColors[UndoCount];
+      TColor old = slot;
+      slot = static_cast<TColor>(UndoValue);
+      UndoValue = static_cast<std::int32_t>(old);
+      CurrentHost().GradientColorRestored(UndoIndex, UndoCount);
+      return true;
+    }
+    default:
+      ShowInfo("Undo not defined", UndoKind);
+      return false;
+  }
+}
+
+}  // namespace lwhirl

@@ -1,0 +1,52 @@
+#include "tools/user_dirs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace lwhirl {
+
+namespace {
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return {};
+}
+
+// The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a quoted path that may start with $HOME.
+std::string XdgDocumentsEntry(const std::string& home) {
+  std::ifstream in(ConfigFolder() + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(in, line)) {
+    static const std::string kKey = "XDG_DOCUMENTS_DIR=";
+    if (line.compare(0, kKey.size(), kKey) != 0) continue;
+    std::string value = line.substr(kKey.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ConfigFolder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return config;
+  std::string home = HomeFolder();
+  return home.empty() ? std::string(".config") : home + "/.config";
+}
+
+std::string DocumentsFolder() {
+  std::string home = HomeFolder();
+  std::error_code ec;
+  std::string documents = XdgDocumentsEntry(home);
+  if (!documents.empty() && std::filesystem::is_directory(documents, ec)) return documents;
+  if (!home.empty() && std::filesystem::is_directory(home + "/Documents", ec)) return home + "/Documents";
+  return home;
+}
+
+}  // namespace lwhirl

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace lwhirl {
+
+// $XDG_CONFIG_HOME, else ~/.config.
+std::string ConfigFolder();
+// The user's documents folder as the XDG user folders name it, else ~/Documents when it
+// exists, else the home folder; empty when not even a home folder is known.
+std::string DocumentsFolder();
+
+}  // namespace lwhirl

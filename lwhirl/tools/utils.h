@@ -1,0 +1,98 @@
+#pragma once
+// Small shared routines: arithmetic, colours, gradients, the 24-bit pixel source record,
+// messages, temporary names and system queries. Everything here is stateless.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gdi/bitmap.h"
+#include "gdi/types.h"
+
+namespace lwhirl {
+
+using TColor = gdi::ColorRef;
+
+// Rounding to the nearest integer with halves to the even neighbour.
+double RoundHalfEven(double value);
+// As RoundHalfEven, saturated to the 32-bit range.
+std::int32_t Round(double value);
+
+// Frees what the container holds; in this program that is a reset of the owning container.
+template <class Container>
+bool MyFreePointer(Container& container) {
+  container = Container{};
+  return true;
+}
+
+inline int MaxInt(int a, int b) { return a > b ? a : b; }
+inline int MinInt(int a, int b) { return a < b ? a : b; }
+inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+// round(a * b / c) with the product formed as an integer; 0 when c is 0.
+std::int32_t ScaleRound(std::int64_t a, std::int64_t b, std::int64_t c);
+double PointDistance(gdi::Point p, gdi::Point q);
+// Turns (x, y) about the centre by the angle (radians) and scales it; with y growing
+// downwards a positive angle turns counter-clockwise on the screen.
+void RotatePoint(gdi::Point centre, gdi::Point& point, double scale, double angle);
+std::int32_t TickRandom(std::int32_t n);
+// Hexadecimal text read from its last character backwards, without validation.
+std::int32_t HexToInt(const std::string& text, std::int32_t defaultValue);
+
+// Colours on a 0..255 hue, lightness and saturation scale.
+void RgbToHls(int r, int g, int b, int& h, int& l, int& s);
+void HlsToRgb(int h, int l, int s, int& r, int& g, int& b);
+TColor HlsColor(int h, int l, int s);
+TColor ContrastColor(TColor color, int mode);
+
+struct RgbValue {
+  int r = 0, g = 0, b = 0;
+};
+// The colour at position p of a gradient over the colour slots; count colours are in use,
+// the run of length len is traversed repetitions + 1 times, every second time backwards.
+// Positions at or past the run's end continue into the slots after the last colour in use;
+// lookups past the last slot take the last slot.
+RgbValue GradientRgb(std::span<const TColor> colors, int count, int repetitions, int len, int p);
+TColor GradientColor(std::span<const TColor> colors, int count, int repetitions, int len, int p);
+// Red and blue exchanged, for writing into blue-green-red pixel buffers.
+TColor GradientColorSwapped(std::span<const TColor> colors, int count, int repetitions, int len, int p);
+
+// Paints a gradient of a style into a bitmap of width x height (styles 2 to 5 in bottom-up
+// buffer rows) and returns it. Style 0 fills with the first colour; fewer than two colours
+// or style 6 paint nothing, leaving the fresh (white) bitmap.
+gdi::Bitmap PaintGradientBitmap(std::span<const TColor> colors, int count, int angle, int repetitions, int width,
+                                int height, gdi::Rect rect, int style, bool flip);
+// Which pixels of a PaintGradientBitmap result were painted, for drawing it onto a picture
+// that keeps its pixels elsewhere.
+bool PaintGradientPaints(int count, int style);
+
+// The 24-bit pixel source record: a 40-byte information header followed by bottom-up rows.
+struct PixelSource {
+  std::vector<std::uint8_t> block;
+  std::uint8_t* bits = nullptr;
+  int stride = 0;
+  int turnedStride = 0;  // the stride of the picture turned by a quarter
+  int width = 0;
+  int height = 0;
+  std::uint8_t* Row(int r) { return bits + static_cast<std::size_t>(r) * stride; }
+};
+PixelSource GraphicToDib(const gdi::Bitmap& picture);
+// The picture a pixel source record holds, as a 24-bit bitmap.
+gdi::Bitmap DibToBitmap(const PixelSource& source);
+
+// ">" text "< " number; shown in an information box captioned "si", or, for a text that
+// begins with "-", put into the active window's caption after the caption of window `number`.
+std::string ShowInfo(const std::string& text, std::intptr_t number);
+// Throws lwhirl::Error: "ERROR: " text when errno is 0, else text, CR and the system's text.
+[[noreturn]] void RaiseError(const std::string& text);
+
+// A fresh name in the temporary folder: the first three characters of the template's part
+// before its first full stop, a unique part, and the template's extension. No file is left.
+std::string TempFileName(const std::string& templateName);
+std::int64_t FileSizeOf(const std::string& path);
+// A value of the settings store, or the default. The root key is ignored: the store is the
+// current user's. A section "Shell Folders" name "Personal" gives the documents folder.
+std::string ReadRegString(const std::string& keyPath, const std::string& name, const std::string& defaultValue);
+int FreeResources(int kind);
+int FreeMemory();
+
+}  // namespace lwhirl
