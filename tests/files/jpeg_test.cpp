@@ -1,0 +1,114 @@
+#include "files/jpeg_codec.h"
+
+#include <gtest/gtest.h>
+
+#include "codec_fixtures.h"
+#include "tools/error.h"
+
+using namespace lwhirl::files;
+using codec_test::MeanDifference;
+using gdi::Bitmap;
+using gdi::Rgb;
+
+namespace {
+
+// Lossy coding keeps smooth pictures close, so the tests compare against one.
+Bitmap Smooth(int width, int height) {
+  Bitmap b(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.SetPixel(x, y, Rgb(x * 255 / width, y * 255 / height, 128 + (x - y) / 4));
+  return b;
+}
+
+bool HasMarker(const Bytes& jpeg, std::uint8_t marker) {
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return true;
+  return false;
+}
+
+std::string ErrorText(const Bytes& data) {
+  try {
+    DecodeJpeg(data);
+  } catch (const lwhirl::Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace
+
+TEST(Jpeg, RoundTripFollowsTheQuality) {
+  Bitmap picture = Smooth(67, 45);
+  Bytes high = EncodeJpeg(picture, 95);
+  Bytes low = EncodeJpeg(picture, 10);
+  EXPECT_TRUE(HasMarker(high, 0xC0)) << "baseline frame";
+  EXPECT_FALSE(HasMarker(high, 0xC2)) << "not progressive";
+  EXPECT_LT(low.size(), high.size());
+  Bitmap backHigh = DecodeJpeg(high), backLow = DecodeJpeg(low);
+  ASSERT_EQ(backHigh.Width(), 67);
+  ASSERT_EQ(backHigh.Height(), 45);
+  EXPECT_LT(MeanDifference(picture, backHigh), 2.0);
+  EXPECT_GT(MeanDifference(picture, backLow), MeanDifference(picture, backHigh));
+  EXPECT_EQ(EncodeJpeg(picture, 0), EncodeJpeg(picture, 1)) << "quality 0 is taken as 1";
+  EXPECT_EQ(EncodeJpeg(picture, 250), EncodeJpeg(picture, 100));
+  // Palette pictures are coded from their colours.
+  Bitmap grey = picture.Converted(gdi::PixelFormat::Indexed8);
+  EXPECT_LT(MeanDifference(grey, DecodeJpeg(EncodeJpeg(grey, 95))), 2.0);
+}
+
+TEST(Jpeg, FilesAreWrittenWhole) {
+  codec_test::TempDir dir;
+  WriteJpeg(dir / "a.jpg", Smooth(16, 16), 80);
+  EXPECT_EQ(codec_test::ReadBytes(dir / "a.jpg"), EncodeJpeg(Smooth(16, 16), 80));
+  EXPECT_LT(MeanDifference(Smooth(16, 16), ReadJpeg(dir / "a.jpg")), 3.0);
+  EXPECT_THROW(WriteJpeg(dir / "missing/a.jpg", Smooth(4, 4), 80), lwhirl::Error);
+  EXPECT_THROW(EncodeJpeg(Bitmap(), 80), lwhirl::Error);
+  EXPECT_THROW(ReadJpeg(dir / "none.jpg"), lwhirl::Error);
+}
+
+TEST(Jpeg, CorruptFilesGiveErrorsNotExits) {
+  Bytes good = EncodeJpeg(Smooth(64, 64), 80);
+  EXPECT_EQ(ErrorText(Bytes{'G', 'I', 'F'}), "Error reading JPEG image: not a JPEG file");
+  EXPECT_EQ(ErrorText(Bytes(good.begin(), good.begin() + good.size() * 3 / 4)),
+            "Error reading JPEG image: the file is truncated");
+  Bytes header(good.begin(), good.begin() + 30);
+  EXPECT_NE(ErrorText(header).find("Error reading JPEG image: "), std::string::npos);
+  // A frame header claiming 32767 x 32767 pixels is refused before anything is allocated.
+  Bytes huge = good;
+  for (std::size_t i = 0; i + 8 < huge.size(); ++i)
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = huge[i + 7] = 0x7F;
+      huge[i + 6] = huge[i + 8] = 0xFF;
+      break;
+    }
+  EXPECT_EQ(ErrorText(huge), "Error reading JPEG image: unsupported size 32767 x 32767");
+}
+
+TEST(JpegWithImageMagick, TheirColourSpacesReadAsTheyDecodeThem) {
+  REQUIRE_TOOL("convert");
+  codec_test::TempDir dir;
+  codec_test::WritePpm(dir / "in.ppm", Smooth(40, 24));
+  const char* variants[] = {"-quality 90", "-quality 90 -colorspace gray", "-quality 90 -colorspace CMYK",
+                            "-quality 90 -interlace JPEG", "-quality 90 -sampling-factor 1x1"};
+  int n = 0;
+  for (const char* options : variants) {
+    std::string jpg = dir / ("v" + std::to_string(n++) + ".jpg");
+    ASSERT_EQ(codec_test::Run("convert " + dir / "in.ppm" + " " + options + " " + jpg), 0) << options;
+    ASSERT_EQ(codec_test::Run("convert " + jpg + " -colorspace sRGB -depth 8 " + dir / "ref.ppm"), 0);
+    Bitmap theirs = codec_test::ReadPpm(dir / "ref.ppm");
+    Bitmap ours = ReadJpeg(jpg);
+    ASSERT_EQ(ours.Width(), 40) << options;
+    EXPECT_LT(MeanDifference(theirs, ours), 1.5) << options;
+  }
+}
+
+TEST(JpegWithImageMagick, OurFilesReadTheSameThere) {
+  REQUIRE_TOOL("convert");
+  codec_test::TempDir dir;
+  Bitmap picture = Smooth(50, 30);
+  WriteJpeg(dir / "ours.jpg", picture, 80);
+  ASSERT_EQ(codec_test::Run("convert " + dir / "ours.jpg" + " -depth 8 " + dir / "back.ppm"), 0);
+  Bitmap theirs = codec_test::ReadPpm(dir / "back.ppm");
+  EXPECT_LT(MeanDifference(ReadJpeg(dir / "ours.jpg"), theirs), 1.0);
+  EXPECT_LT(MeanDifference(picture, theirs), 3.0);
+}
