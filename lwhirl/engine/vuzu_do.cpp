@@ -1,8 +1,10 @@
 #include "engine/vuzu_do.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
+#include "files/document.h"
 #include "tools/error.h"
 #include "tools/host.h"
 #include "tools/utils.h"
@@ -36,6 +38,50 @@ TVuzuDO::TVuzuDO(gdi::Rect imageRect) : ImageRect(imageRect) {
   TextSurface.Color = gdi::Rgb(0, 127, 255);
   TextSurface.VerlaufColors[0] = 0xFF0000;
   TextSurface.VerlaufColors[1] = 0xFFFF00;
+}
+
+void TVuzuDO::ResetEffect() {
+  TVuzuDO fresh(ImageRect);
+  Text = fresh.Text;
+  LineCount = fresh.LineCount;
+  TextFormat = fresh.TextFormat;
+  LogFont = fresh.LogFont;
+  HochTief = fresh.HochTief;
+  HochTiefSeed = fresh.HochTiefSeed;
+  Kipp = fresh.Kipp;
+  KippSeed = fresh.KippSeed;
+  HorizontalSpace = fresh.HorizontalSpace;
+  VerticalSpace = fresh.VerticalSpace;
+  PathPoints.clear();
+  PathTypes.clear();
+  GuidePoints = fresh.GuidePoints;
+  SelectedGuide = fresh.SelectedGuide;
+  SelectedPoint = fresh.SelectedPoint;
+  SelectedPointGuide = fresh.SelectedPointGuide;
+  Handles = fresh.Handles;
+  CharDeformH = fresh.CharDeformH;
+  CharDeformV = fresh.CharDeformV;
+  GuideStyle = fresh.GuideStyle;
+  BGSurface = std::move(fresh.BGSurface);
+  TextSurface = std::move(fresh.TextSurface);
+  Shadow = fresh.Shadow;
+  Bevel = fresh.Bevel;
+  Outline = fresh.Outline;
+  OutlineInner = fresh.OutlineInner;
+  Frame = fresh.Frame;
+  Imprint = fresh.Imprint;
+  ImprintBitmap = std::move(fresh.ImprintBitmap);
+  SmoothFont = fresh.SmoothFont;
+  WmfMode = fresh.WmfMode;
+  WmfFileName.clear();
+  ExportAlpha = fresh.ExportAlpha;
+  TransparentColor = fresh.TransparentColor;
+  Print = fresh.Print;
+  DiscardCaches();
+  BevelDirty = 1;
+  UndoKind = 0;
+  UndoPoints.clear();
+  UndoSegments.clear();
 }
 
 bool TVuzuDO::GuidesAutomatic() const {
@@ -132,6 +178,10 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       UndoValue = c;
       UndoKind = 11;
       return;
+    case 13:
+      SavePartialEffectFile(*this, GuideUndoFileName(), PartialDeform);
+      UndoKind = 13;
+      return;
     default:
       UndoKind = 0;
       ShowInfo("Intern: SetUndoRecord not defined", kind);
@@ -181,6 +231,15 @@ bool TVuzuDO::Undo() {
       slot = static_cast<TColor>(UndoValue);
       UndoValue = static_cast<std::int32_t>(old);
       CurrentHost().GradientColorRestored(UndoIndex, UndoCount);
+      return true;
+    }
+    case 13: {
+      // The lines now in place go to a file of their own first, which then becomes the
+      // undo file, so that undoing again brings them back.
+      std::string redo = TempFileName("~lw_redo.tmp");
+      SavePartialEffectFile(*this, redo, PartialDeform);
+      LoadPartialEffectFile(*this, GuideUndoFileName(), PartialDeform);
+      std::rename(redo.c_str(), GuideUndoFileName().c_str());
       return true;
     }
     default:

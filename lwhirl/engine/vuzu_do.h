@@ -44,6 +44,10 @@ class TVuzuDO {
   TVuzuDO(const TVuzuDO&) = delete;
   TVuzuDO& operator=(const TVuzuDO&) = delete;
 
+  // Every effect parameter back to its default, for the image rectangle held now; the caches
+  // are discarded and the undo record is cleared.
+  void ResetEffect();
+
   // 1. Image geometry
   gdi::Rect ImageRect;
   std::int32_t TextWidth = 0;
@@ -168,6 +172,7 @@ class TVuzuDO {
   //   9  -                     (profile records 0..9 and the segment count are copied)
   //   10 surface, old colour
   //   11 surface, slot, old colour
+  //   13 -                     (all guide lines go to the undo file)
   // Any other kind releases the buffers and reports "Intern: SetUndoRecord not defined".
   void SetUndoRecord(int kind, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);
   // Inverts the recorded step, leaving a record that undoes the undo. False for kind 0.

@@ -11,3 +11,13 @@ class Error : public std::runtime_error {
 };
 
 }  // namespace lwhirl
+
+namespace lwhirl {
+
+// A cancelled operation: it ends silently, without a message.
+class Abort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "aborted"; }
+};
+
+}  // namespace lwhirl

@@ -1,0 +1,348 @@
+#include "files/document.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "../tools/recording_host.h"
+#include "files/bmp_codec.h"
+#include "files/byte_io.h"
+#include "files/jpeg_codec.h"
+#include "tools/error.h"
+#include "tools/utils.h"
+
+using namespace lwhirl;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("doc-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  fs::path dir;
+
+  static gdi::Bitmap Picture(int w, int h) {
+    gdi::Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) b.SetPixel(x, y, gdi::Rgb(x * 7 % 256, y * 5 % 256, (x + y) % 256));
+    return b;
+  }
+
+  // An effect that sets every stored group away from its defaults.
+  static void Customise(TVuzuDO& e) {
+    e.Text = "Line one\r\nLine \xE9two";
+    e.TextFormat = DT_NOPREFIX | DT_WORDBREAK | DT_RIGHT;
+    e.LogFont.SetFaceName("Times New Roman");
+    e.LogFont.lfItalic = 1;
+    e.LogFont.lfWeight = 400;
+    e.HochTief = 15;
+    e.HochTiefSeed = 12345;
+    e.Kipp = 30;
+    e.KippSeed = 777;
+    e.HorizontalSpace = -5;
+    e.VerticalSpace = 10;
+    e.TextSurface.Kind = 1;
+    e.TextSurface.VerlaufStyle = 5;
+    e.TextSurface.VerlaufAngle = 30;
+    e.TextSurface.VerlaufCount = 3;
+    e.TextSurface.VerlaufColors[2] = 0x123456;
+    e.BGSurface.Color = 0x00AA00;
+    e.BGSurface.TextureName = "C:\\old\\name.bmp";
+    e.Shadow.ShadowX = 5;
+    e.Shadow.ShadowY = -7;
+    e.Shadow.ShadowBlur = 12;
+    e.Shadow.ShadowIntensity = Real48(0.63);
+    e.Shadow.ShadowColor = 0x404040;
+    e.Bevel.BevelSegments[0].SegmentShape = 1;
+    e.Bevel.BevelSegmentCount = 2;
+    e.Bevel.BevelSegments[1] = {0, 2, {}, 0xFF, 400, 900, 10, {}};
+    e.Bevel.BevelSegments[2] = {2, 3, {}, 0xFF00, 1000, 100, 0, {}};
+    e.Bevel.BevelAddPixel = 4;
+    e.Bevel.BevelAngle = 120;
+    e.Bevel.BevelInverse = -1;
+    e.Outline.OutlineStyle = 3;
+    e.Outline.OutlinePoints = 12;
+    e.Outline.OutlineX = 4;
+    e.Outline.OutlineSeed = 99;
+    e.OutlineInner = -3;
+    e.Frame.FrameStyle = 19;
+    e.Frame.FrameBGColor = 0x0000FF;
+    e.Frame.FrameSeed = 42;
+    e.GuideStyle = 7;
+    e.GuidePoints[0] = {{10, 10}, {100, 0}, {190, 10}};
+    e.GuidePoints[1] = {{190, 10}, {190, 90}};
+    e.GuidePoints[2] = {{10, 90}, {190, 90}};
+    e.GuidePoints[3] = {{10, 10}, {10, 90}};
+    e.CharDeformH[3] = {-200, 40};
+    e.Handles.CenterHandle = {100, 50};
+    e.Print.PrintWidth = 100;
+    e.Print.PrintOptions = 9;
+  }
+
+  template <class T>
+  static bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+};
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  files::Bytes bytes;
+  files::LoadFileBytes(path, bytes);
+  return bytes;
+}
+
+void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+TEST_F(DocumentTest, EveryStoredGroupRoundTrips) {
+  TVuzuDO original({0, 0, 200, 100});
+  Customise(original);
+  SaveEffectDocument(original, Path("a.lwh"), Picture(200, 100));
+  TVuzuDO loaded({0, 0, 50, 50});
+  ImageSize size{50, 50};
+  LoadEffectDocument(loaded, Path("a.lwh"), size);
+  EXPECT_EQ(size.width, 200);
+  EXPECT_EQ(size.height, 100);
+  EXPECT_EQ(loaded.Text, original.Text);
+  EXPECT_EQ(loaded.TextFormat, original.TextFormat);
+  EXPECT_TRUE(SameBytes(loaded.LogFont, original.LogFont));
+  EXPECT_EQ(loaded.HochTiefSeed, 12345);
+  EXPECT_EQ(loaded.KippSeed, 777);
+  EXPECT_EQ(loaded.HorizontalSpace, -5);
+  EXPECT_EQ(loaded.VerticalSpace, 10);
+  EXPECT_TRUE(SameBytes(loaded.TextSurface.Fields(), original.TextSurface.Fields()));
+  EXPECT_TRUE(SameBytes(loaded.BGSurface.Fields(), original.BGSurface.Fields()));
+  EXPECT_TRUE(SameBytes(loaded.Shadow, original.Shadow));
+  EXPECT_TRUE(SameBytes(loaded.Bevel, original.Bevel));
+  EXPECT_TRUE(SameBytes(loaded.Outline, original.Outline));
+  EXPECT_EQ(loaded.OutlineInner, -3);
+  EXPECT_TRUE(SameBytes(loaded.Frame, original.Frame));
+  EXPECT_EQ(loaded.GuideStyle, 7);
+  EXPECT_EQ(loaded.GuidePoints, original.GuidePoints);
+  EXPECT_EQ(loaded.CharDeformH, original.CharDeformH);
+  EXPECT_TRUE(SameBytes(loaded.Handles, original.Handles));
+  EXPECT_TRUE(SameBytes(loaded.Print, original.Print));
+  EXPECT_EQ(loaded.BevelDirty, 1);
+}
+
+TEST_F(DocumentTest, TexturesImprintAndMetafileTravelInTheDocument) {
+  TVuzuDO e({0, 0, 64, 48});
+  gdi::Bitmap texture = Picture(13, 7);
+  e.BGSurface.Kind = 0;
+  e.BGSurface.Texture = texture;
+  // A JPEG texture from a file keeps its JPEG form.
+  std::string jpegPath = Path("wood.jpg");
+  files::WriteJpeg(jpegPath, Picture(16, 16), 90);
+  e.TextSurface.Kind = 0;
+  e.TextSurface.TextureName = jpegPath;
+  e.TextSurface.Texture = files::ReadJpeg(jpegPath);
+  e.Imprint.ImprintOn = 1;
+  e.ImprintBitmap = gdi::Bitmap(9, 5, gdi::PixelFormat::Mono1);
+  e.ImprintBitmap.SetIndex(2, 3, 0);
+  std::string wmf = Path("shape.wmf");
+  WriteAll(wmf, {1, 2, 3, 4, 5, 6, 7, 8});
+  e.WmfMode = 2;
+  e.WmfFileName = wmf;
+  e.TextWidth = 321;
+  SaveEffectDocument(e, Path("t.lwh"), Picture(64, 48));
+
+  TVuzuDO loaded({0, 0, 64, 48});
+  ImageSize size;
+  LoadEffectDocument(loaded, Path("t.lwh"), size);
+  EXPECT_EQ(loaded.BGSurface.TextureName.Str(), "READFROMLWH");
+  EXPECT_EQ(loaded.BGSurface.Texture, texture);
+  std::string jpegCopy = loaded.TextSurface.TextureName.Str();
+  EXPECT_NE(jpegCopy, jpegPath);
+  EXPECT_EQ(fs::path(jpegCopy).filename().string().substr(0, 3), "LW1");
+  EXPECT_EQ(fs::path(jpegCopy).extension(), ".jpg");
+  EXPECT_EQ(ReadAll(jpegCopy), ReadAll(jpegPath));  // the JPEG travels byte for byte
+  EXPECT_EQ(loaded.TextSurface.Texture.Width(), 16);
+  EXPECT_EQ(loaded.ImprintBitmap.Width(), 9);
+  EXPECT_EQ(loaded.ImprintBitmap.GetIndex(2, 3), 0);
+  EXPECT_EQ(loaded.ImprintBitmap.GetIndex(3, 3), 1);
+  EXPECT_EQ(ReadAll(loaded.WmfFileName), ReadAll(wmf));
+  EXPECT_EQ(loaded.TextWidth, 321);
+
+  // Saving the loaded effect again keeps the BMP form and replaces the older JPEG copy.
+  SaveEffectDocument(loaded, Path("t2.lwh"), Picture(64, 48));
+  LoadEffectDocument(loaded, Path("t2.lwh"), size);
+  EXPECT_EQ(loaded.BGSurface.TextureName.Str(), "READFROMLWH");
+  EXPECT_FALSE(fs::exists(jpegCopy));
+  fs::remove(loaded.TextSurface.TextureName.Str());
+}
+
+TEST_F(DocumentTest, PreviewIsSmallAndReachableThroughItsOffset) {
+  TVuzuDO e({0, 0, 425, 212});
+  SaveEffectDocument(e, Path("p.lwh"), Picture(425, 212));
+  std::vector<std::uint8_t> bytes = ReadAll(Path("p.lwh"));
+  files::ByteReader r(bytes, "short");
+  std::uint32_t offset = r.U32(580);
+  std::uint32_t n = r.U32(offset);
+  EXPECT_EQ(r.U32(offset + 4 + n), n);
+  EXPECT_EQ(offset + 8 + n + 100, bytes.size());
+  std::string preview = ReadDocumentPreview(Path("p.lwh"));
+  ASSERT_EQ(preview.size(), n);
+  gdi::Bitmap small = files::DecodeJpeg(files::ByteView(reinterpret_cast<const std::uint8_t*>(preview.data()), n));
+  EXPECT_EQ(small.Width(), 212);
+  EXPECT_EQ(small.Height(), 106);
+  EXPECT_EQ(std::memcmp(bytes.data(), "LWH\x01\x01\x03\x01", 7), 0);
+}
+
+TEST_F(DocumentTest, StoredValuesTheReaderAdjusts) {
+  TVuzuDO e({0, 0, 100, 100});
+  e.Text = std::string(600, 'x');
+  e.Print.PrintOptions = 12;
+  e.Bevel.BevelSegments[0].SegmentShape = 1;
+  e.Bevel.BevelSegmentCount = 2;
+  e.Bevel.BevelSegments[1].X = 250;
+  e.Bevel.BevelSegments[1].Y = 136;
+  e.Bevel.BevelSegments[2].X = 500;
+  e.Bevel.BevelSegments[2].Y = 68;
+  SaveEffectDocument(e, Path("old.lwh"), Picture(20, 10));
+  // Another program's version bytes and an image width of 10000 or more.
+  std::vector<std::uint8_t> bytes = ReadAll(Path("old.lwh"));
+  bytes[3] = 9;
+  bytes[20] = 'Q';
+  files::PatchU32(bytes, 600, 12000);
+  WriteAll(Path("old.lwh"), bytes);
+
+  TVuzuDO loaded({0, 0, 100, 100});
+  ImageSize size{77, 66};
+  LoadEffectDocument(loaded, Path("old.lwh"), size);
+  EXPECT_EQ(size.width, 77);
+  EXPECT_EQ(size.height, 10);
+  EXPECT_EQ(loaded.Text, std::string(449, 'x'));
+  EXPECT_EQ(loaded.Print.PrintOptions, 3);
+  EXPECT_EQ(loaded.Bevel.BevelSegments[1].X, 500);
+  EXPECT_EQ(loaded.Bevel.BevelSegments[2].X, 1000);
+  EXPECT_EQ(loaded.Bevel.BevelSegments[1].Y, 1000);
+  EXPECT_EQ(loaded.Bevel.BevelSegments[2].Y, 500);
+  EXPECT_EQ(loaded.Bevel.BevelSegments[0].Y, Round(500 * 1000.0 / 136));
+}
+
+TEST_F(DocumentTest, NotADocumentAndDamagedSeparators) {
+  WriteAll(Path("x.lwh"), std::vector<std::uint8_t>(3000, 'A'));
+  TVuzuDO e({0, 0, 100, 100});
+  ImageSize size;
+  try {
+    LoadEffectDocument(e, Path("x.lwh"), size);
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "\"" + Path("x.lwh") + "\" is not a LetterWhirl file!");
+  }
+  TVuzuDO good({0, 0, 100, 100});
+  SaveEffectDocument(good, Path("g.lwh"), Picture(10, 10));
+  std::vector<std::uint8_t> bytes = ReadAll(Path("g.lwh"));
+  bytes[680] = 1;  // inside the verified separator after the font
+  WriteAll(Path("g.lwh"), bytes);
+  e.Text = "changed";
+  try {
+    LoadEffectDocument(e, Path("g.lwh"), size);
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "Error occured while reading file\r\"" + Path("g.lwh") + "\".");
+  }
+  EXPECT_EQ(e.Text, "Whirl");  // back to the default effect
+  EXPECT_THROW(LoadEffectDocument(e, Path("missing.lwh"), size), Error);
+}
+
+TEST_F(DocumentTest, TruncatedAndFlippedDocumentsNeverCrash) {
+  RecordingHost host;  // answers the Retry/Cancel box with Cancel
+  TVuzuDO e({0, 0, 64, 48});
+  Customise(e);
+  e.BGSurface.Kind = 0;
+  e.BGSurface.Texture = Picture(8, 8);
+  e.Imprint.ImprintOn = 1;
+  e.ImprintBitmap = gdi::Bitmap(8, 8, gdi::PixelFormat::Mono1);
+  SaveEffectDocument(e, Path("c.lwh"), Picture(64, 48));
+  const std::vector<std::uint8_t> good = ReadAll(Path("c.lwh"));
+  int outcomes[3] = {};
+  auto attempt = [&](const std::vector<std::uint8_t>& bytes) {
+    WriteAll(Path("bad.lwh"), bytes);
+    TVuzuDO target({0, 0, 64, 48});
+    ImageSize size;
+    try {
+      LoadEffectDocument(target, Path("bad.lwh"), size);
+      ++outcomes[0];
+    } catch (const Error&) {
+      ++outcomes[1];
+    } catch (const Abort&) {
+      ++outcomes[2];
+    }
+    // No array grows beyond what the file could hold (or the two points it started with).
+    for (const auto& guide : target.GuidePoints) EXPECT_LE(guide.size(), std::max<std::size_t>(2, bytes.size() / 8));
+  };
+  for (std::size_t cut = 0; cut < good.size(); cut += 97) attempt({good.begin(), good.begin() + cut});
+  std::uint32_t seed = 1;
+  for (int i = 0; i < 300; ++i) {
+    std::vector<std::uint8_t> bytes = good;
+    for (int k = 0; k < 4; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      bytes[seed % bytes.size()] ^= static_cast<std::uint8_t>(1u << (seed >> 29));
+    }
+    attempt(bytes);
+  }
+  // Hostile guide counts: far more points than the file holds.
+  std::vector<std::uint8_t> hostile = good;
+  hostile[2498] = 0xFF;
+  hostile[2499] = 0xFF;
+  attempt(hostile);
+  EXPECT_GT(outcomes[2], 0);  // truncations end in the cancelled Retry/Cancel box
+  EXPECT_GT(outcomes[0], 0);  // flips inside plain values still load
+}
+
+TEST_F(DocumentTest, PartialFilesCarryOneGroupEach) {
+  TVuzuDO source({0, 0, 200, 100});
+  Customise(source);
+  for (int kind = PartialDeform; kind <= PartialOutline; ++kind)
+    SavePartialEffectFile(source, Path("part" + std::to_string(kind)), kind);
+  EXPECT_EQ(fs::file_size(Path("part1")), 480u);
+  EXPECT_EQ(fs::file_size(Path("part3")), 176u);
+  EXPECT_EQ(fs::file_size(Path("part4")), 162u);
+  EXPECT_EQ(fs::file_size(Path("part2")), 2u * 65 + 100);
+
+  TVuzuDO target({0, 0, 200, 100});
+  target.BGSurface.TextureName = "keep.jpg";
+  LoadPartialEffectFile(target, Path("part2"), PartialColor);
+  EXPECT_EQ(target.TextSurface.Kind, 1);
+  EXPECT_EQ(target.TextSurface.VerlaufColors[2], 0x123456u);
+  EXPECT_EQ(target.BGSurface.Color, 0x00AA00u);
+  EXPECT_EQ(target.BGSurface.TextureName.Str(), "keep.jpg");
+  EXPECT_EQ(target.Shadow.ShadowBlur, -1);
+  LoadPartialEffectFile(target, Path("part3"), PartialShadow);
+  EXPECT_TRUE(SameBytes(target.Shadow, source.Shadow));
+  LoadPartialEffectFile(target, Path("part1"), PartialBevel);
+  EXPECT_TRUE(SameBytes(target.Bevel, source.Bevel));
+  LoadPartialEffectFile(target, Path("part4"), PartialOutline);
+  EXPECT_TRUE(SameBytes(target.Outline, source.Outline));
+  EXPECT_EQ(target.OutlineInner, -3);
+  LoadPartialEffectFile(target, Path("part0"), PartialDeform);
+  EXPECT_EQ(target.GuidePoints, source.GuidePoints);
+  EXPECT_EQ(target.CharDeformH, source.CharDeformH);
+  EXPECT_EQ(target.Text, "Whirl");
+}
+
+TEST_F(DocumentTest, GuideUndoFileUndoneTwiceReturnsTheNewLines) {
+  TVuzuDO e({0, 0, 200, 100});
+  Customise(e);
+  auto before = e.GuidePoints;
+  e.SetUndoRecord(13);
+  e.SetGuidesAutomatic();
+  ASSERT_TRUE(e.Undo());
+  EXPECT_EQ(e.GuidePoints, before);
+  ASSERT_TRUE(e.Undo());
+  EXPECT_TRUE(e.GuidesAutomatic());
+}
