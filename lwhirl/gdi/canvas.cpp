@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "gdi/flatten.h"
@@ -689,13 +690,16 @@ void Canvas::BitBlt(int x, int y, int width, int height, const Bitmap& src, int 
   if (!KnownRasterOp(rop)) throw lwhirl::Error("Unsupported raster operation");
   if (width <= 0 || height <= 0) return;
   Bitmap& dst = *target_;
-  // Destination rows and columns whose source pixel exists.
-  const std::int64_t dx0 = std::max<std::int64_t>({x, 0, static_cast<std::int64_t>(x) - srcX});
-  const std::int64_t dx1 = std::min<std::int64_t>(
-      {static_cast<std::int64_t>(x) + width, dst.Width(), static_cast<std::int64_t>(x) - srcX + src.Width()});
-  const std::int64_t dy0 = std::max<std::int64_t>({y, 0, static_cast<std::int64_t>(y) - srcY});
-  const std::int64_t dy1 = std::min<std::int64_t>(
-      {static_cast<std::int64_t>(y) + height, dst.Height(), static_cast<std::int64_t>(y) - srcY + src.Height()});
+  // Destination rows and columns whose source pixel exists (when the operation reads one).
+  const bool readsSource = rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+  const std::int64_t far = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t sx0 = readsSource ? static_cast<std::int64_t>(x) - srcX : -far;
+  const std::int64_t sy0 = readsSource ? static_cast<std::int64_t>(y) - srcY : -far;
+  const std::int64_t sx1 = readsSource ? sx0 + src.Width() : far, sy1 = readsSource ? sy0 + src.Height() : far;
+  const std::int64_t dx0 = std::max<std::int64_t>({x, 0, sx0});
+  const std::int64_t dx1 = std::min<std::int64_t>({static_cast<std::int64_t>(x) + width, dst.Width(), sx1});
+  const std::int64_t dy0 = std::max<std::int64_t>({y, 0, sy0});
+  const std::int64_t dy1 = std::min<std::int64_t>({static_cast<std::int64_t>(y) + height, dst.Height(), sy1});
   if (dx0 >= dx1 || dy0 >= dy1) return;
   const bool fast = rop == SRCCOPY && src.Format() == PixelFormat::Bgr24 && dst.Format() == PixelFormat::Bgr24;
   for (std::int64_t ty = dy0; ty < dy1; ++ty) {
@@ -706,7 +710,10 @@ void Canvas::BitBlt(int x, int y, int width, int height, const Bitmap& src, int 
         std::memcpy(dst.ScanLine(row) + 3 * a, src.ScanLine(sy) + 3 * sx, static_cast<std::size_t>(3 * (b - a)));
         return;
       }
-      for (int i = a; i < b; ++i) dst.SetPixel(i, row, ApplyRasterOp(rop, src.GetPixel(sx + i - a, sy), dst.GetPixel(i, row)));
+      for (int i = a; i < b; ++i) {
+        const ColorRef s = readsSource ? src.GetPixel(sx + i - a, sy) : 0;
+        dst.SetPixel(i, row, ApplyRasterOp(rop, s, dst.GetPixel(i, row)));
+      }
     });
   }
 }

@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "tools/error.h"
@@ -20,9 +21,10 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); 
 // Exact x stepping: the left-most pixel whose centre is at or right of the crossing is
 // ceil(N / D); N grows by a constant each row, kept as quotient and remainder.
 struct Active {
+  std::int64_t x;  // the crossing's first pixel on the current row
   std::int64_t q, r, d, stepQ, stepR, endRow;
   int winding;
-  std::int64_t X() const { return q + (r > 0 ? 1 : 0); }
+  void Update() { x = q + (r > 0 ? 1 : 0); }
   void Step() {
     q += stepQ;
     r += stepR;
@@ -30,6 +32,7 @@ struct Active {
       r -= d;
       ++q;
     }
+    Update();
   }
 };
 
@@ -95,22 +98,40 @@ void Rasterizer::Fill(PolyFillMode mode, const Rect& clip, SpanSink sink) const 
   const std::int64_t yEnd = std::min<std::int64_t>(maxRow_, clip.bottom);
   if (y >= yEnd) return;
 
-  std::vector<const Edge*> pending;
-  pending.reserve(edges_.size());
+  // Edges by the first row they are active on, in a counting sort over the rows.
+  const std::int64_t firstRow = y;
+  auto startOf = [&](const Edge& e) { return static_cast<std::size_t>(std::max(e.firstRow, firstRow) - firstRow); };
+  std::vector<std::uint32_t> bucket(static_cast<std::size_t>(yEnd - y) + 1, 0);
+  std::size_t live = 0;
   for (const Edge& e : edges_)
-    if (e.endRow > y && e.firstRow < yEnd) pending.push_back(&e);
-  std::sort(pending.begin(), pending.end(),
-            [](const Edge* a, const Edge* b) { return a->firstRow < b->firstRow; });
+    if (e.endRow > y && e.firstRow < yEnd) {
+      ++bucket[startOf(e) + 1];
+      ++live;
+    }
+  for (std::size_t i = 1; i < bucket.size(); ++i) bucket[i] += bucket[i - 1];
+  std::vector<const Edge*> pending(live);
+  for (const Edge& e : edges_)
+    if (e.endRow > y && e.firstRow < yEnd) pending[bucket[startOf(e)]++] = &e;
 
   const std::int64_t scale = scale_;
-  std::vector<Active> active;
+  std::vector<Active> active, arriving, merged;
+  auto byX = [](const Active& a, const Active& b) { return a.x < b.x; };
   std::size_t next = 0;
   while (y < yEnd) {
     if (active.empty()) {
       if (next == pending.size()) break;
-      y = std::max(y, pending[next]->firstRow);
+      y = std::max(y, pending[next]->firstRow);  // skip empty rows
       if (y >= yEnd) break;
     }
+    std::erase_if(active, [y](const Active& a) { return a.endRow <= y; });
+    // Mostly sorted from the previous row: insertion sort is linear in the common case.
+    for (std::size_t i = 1; i < active.size(); ++i) {
+      Active a = active[i];
+      std::size_t j = i;
+      for (; j > 0 && active[j - 1].x > a.x; --j) active[j] = active[j - 1];
+      active[j] = a;
+    }
+    arriving.clear();
     for (; next < pending.size() && pending[next]->firstRow <= y; ++next) {
       const Edge& e = *pending[next];
       Active a;
@@ -129,16 +150,15 @@ void Rasterizer::Fill(PolyFillMode mode, const Rect& clip, SpanSink sink) const 
       a.stepR = s - a.stepQ * a.d;
       a.endRow = e.endRow;
       a.winding = e.winding;
-      active.push_back(a);
+      a.Update();
+      arriving.push_back(a);
     }
-    std::erase_if(active, [y](const Active& a) { return a.endRow <= y; });
-    // Mostly sorted from the previous row: insertion sort is linear in the common case.
-    for (std::size_t i = 1; i < active.size(); ++i) {
-      Active a = active[i];
-      std::int64_t x = a.X();
-      std::size_t j = i;
-      for (; j > 0 && active[j - 1].X() > x; --j) active[j] = active[j - 1];
-      active[j] = a;
+    if (!arriving.empty()) {
+      // New edges merge in at once rather than shifting the list once per edge.
+      std::sort(arriving.begin(), arriving.end(), byX);
+      merged.clear();
+      std::merge(active.begin(), active.end(), arriving.begin(), arriving.end(), std::back_inserter(merged), byX);
+      std::swap(active, merged);
     }
 
     const int row = static_cast<int>(y);
@@ -163,8 +183,8 @@ void Rasterizer::Fill(PolyFillMode mode, const Rect& clip, SpanSink sink) const 
       bool wasInside = mode == WINDING ? winding != 0 : (winding & 1) != 0;
       winding += a.winding;
       bool inside = mode == WINDING ? winding != 0 : (winding & 1) != 0;
-      if (inside && !wasInside) enter = a.X();
-      if (!inside && wasInside) emit(enter, a.X());
+      if (inside && !wasInside) enter = a.x;
+      if (!inside && wasInside) emit(enter, a.x);
     }
     if (havePending) sink(row, static_cast<int>(spanStart), static_cast<int>(spanEnd));
 
