@@ -9,6 +9,7 @@
 
 #include "engine/groups.h"
 #include "gdi/bitmap.h"
+#include "gdi/canvas.h"
 #include "gdi/logfont.h"
 #include "gdi/types.h"
 
@@ -193,6 +194,12 @@ class TVuzuDO {
   // --- Frames (frame.cpp) ---
 
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
+
+  // --- Surface painting (surface_paint.cpp) ---
+
+  // Paints surface 0 over the whole image or surface 1 into the text box, through the
+  // canvas's clip: plain colour, tiled texture, hatch (background) or gradient.
+  void PaintSurface(int index, gdi::Canvas& canvas);
 
   // --- Render pipeline (render.cpp) ---
 
