@@ -11,8 +11,10 @@ namespace detail {
 FT_GlyphSlot LoadHinted(ScaledFace& scaled, FT_UInt glyph) {
   FT_Face face = scaled.face->face.get();
   FT_Activate_Size(scaled.size.get());
-  // Hinted for black-and-white output, as the platform grid-fits its advances.
-  if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0 &&
+  // FreeType's default hinting fits the outline vertically and rounds the design advance;
+  // the native black-and-white hinting of some metric-compatible faces widens glyphs by
+  // pixels, which would break their metric compatibility.
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 &&
       FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
     return nullptr;
   return face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? face->glyph : nullptr;

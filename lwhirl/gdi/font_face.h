@@ -105,7 +105,7 @@ struct ScaledFace {
 };
 
 // The library lock must be held for all of these.
-// Loads a glyph hinted for aliased drawing at the face's size; nullptr when it has no outline.
+// Loads a glyph hinted at the face's size; nullptr when it has no outline.
 FT_GlyphSlot LoadHinted(ScaledFace& scaled, FT_UInt glyph);
 // Hinted integer advance and A and B widths, with the width stretch and synthetic bold.
 const GlyphMetrics& MetricsOf(ScaledFace& scaled, FT_UInt glyph);
