@@ -280,6 +280,28 @@ const FaceInfo& PickFace(const std::vector<FaceInfo>& faces, bool bold, bool ita
   return *best;
 }
 
+// The face files of a fontconfig result in its order, each once; the named instances of
+// variable fonts are left out, their default instance stands for them.
+std::vector<std::pair<std::string, int>> FaceFiles(const FcFontSet* set) {
+  std::vector<std::pair<std::string, int>> files;
+  std::set<std::pair<std::string, int>> seen;
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    if (index >= 0x10000) continue;
+    std::pair<std::string, int> key{reinterpret_cast<const char*>(file), index};
+    if (seen.insert(key).second) files.push_back(std::move(key));
+  }
+  return files;
+}
+
+void SortFaces(std::vector<FaceInfo>& faces) {
+  std::sort(faces.begin(), faces.end(),
+            [](const FaceInfo& a, const FaceInfo& b) { return std::tie(a.file, a.index) < std::tie(b.file, b.index); });
+}
+
 }  // namespace
 
 const std::vector<FontAlias>& FontAliases() {
@@ -343,20 +365,12 @@ std::vector<FaceInfo> FontSystem::FindFamily(const std::string& name) {
     FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
     FcObjectSetPtr objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
     FcFontSetPtr set(FcFontList(fc_->config.get(), pattern.get(), objects.get()));
-    std::set<std::pair<std::string, int>> seen;
-    for (int i = 0; set && i < set->nfont; ++i) {
-      FcChar8* file = nullptr;
-      int index = 0;
-      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-      FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-      if (index >= 0x10000) continue;  // named instances of variable fonts
-      if (!seen.insert({reinterpret_cast<const char*>(file), index}).second) continue;
-      auto info = ReadFaceInfo(reinterpret_cast<const char*>(file), index);
+    for (const auto& [file, index] : FaceFiles(set.get())) {
+      auto info = ReadFaceInfo(file, index);
       if (info && IEquals(info->family, name)) faces.push_back(std::move(*info));
     }
   }
-  std::sort(faces.begin(), faces.end(),
-            [](const FaceInfo& a, const FaceInfo& b) { return std::tie(a.file, a.index) < std::tie(b.file, b.index); });
+  SortFaces(faces);
   families_[key] = faces;
   return faces;
 }
@@ -392,13 +406,8 @@ std::optional<std::string> FontSystem::FallbackFamily(const LogFont& logFont) {
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   FcFontSetPtr sorted(FcFontSort(fc_->config.get(), pattern.get(), FcFalse, nullptr, &result));
-  for (int i = 0; sorted && i < sorted->nfont; ++i) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
-    if (index >= 0x10000) continue;
-    auto info = ReadFaceInfo(reinterpret_cast<const char*>(file), index);
+  for (const auto& [file, index] : FaceFiles(sorted.get())) {
+    auto info = ReadFaceInfo(file, index);
     if (info && !FindFamily(info->family).empty()) return info->family;
   }
   return std::nullopt;
@@ -552,15 +561,8 @@ std::vector<FontFamily> FontSystem::Families() {
   FcObjectSetPtr objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
   FcFontSetPtr set(FcFontList(fc_->config.get(), pattern.get(), objects.get()));
   std::map<std::string, std::vector<FaceInfo>> byFamily;
-  std::set<std::pair<std::string, int>> seen;
-  for (int i = 0; set && i < set->nfont; ++i) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-    if (index >= 0x10000) continue;
-    if (!seen.insert({reinterpret_cast<const char*>(file), index}).second) continue;
-    if (auto info = ReadFaceInfo(reinterpret_cast<const char*>(file), index))
+  for (const auto& [file, index] : FaceFiles(set.get())) {
+    if (auto info = ReadFaceInfo(file, index))
       byFamily[Lower(info->family)].push_back(std::move(*info));
   }
 
@@ -575,8 +577,7 @@ std::vector<FontFamily> FontSystem::Families() {
     return entry;
   };
   for (auto& [key, faces] : byFamily) {
-    std::sort(faces.begin(), faces.end(),
-              [](const FaceInfo& a, const FaceInfo& b) { return std::tie(a.file, a.index) < std::tie(b.file, b.index); });
+    SortFaces(faces);
     families_[key] = faces;
     list.push_back(entryFor(faces));
   }
