@@ -3,7 +3,7 @@
 // ascent and descent, the width stretch against the average character width, the escapement,
 // bold and italic faces or their synthesis, and the 8-bit character sets 0 and 2.
 // Fonts are made by a FontSystem and are immutable to their users; they cache glyph data
-// internally and may be used from one thread at a time per face.
+// internally, behind the one lock that serialises all FreeType calls.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -553,6 +553,17 @@ std::shared_ptr<const Font> FontSystem::CreateFont(const LogFont& logFont) {
   return font;
 }
 
+bool FontSystem::Refresh() {
+  std::lock_guard lock(mutex_);
+  if (FcConfigUptoDate(fc_->config.get())) return false;
+  FcConfig* fresh = FcInitLoadConfigAndFonts();
+  if (!fresh) return false;
+  fc_->config.reset(fresh);
+  families_.clear();
+  list_.reset();
+  return true;
+}
+
 std::vector<FontFamily> FontSystem::Families() {
   std::lock_guard lock(mutex_);
   if (list_) return *list_;

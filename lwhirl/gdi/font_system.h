@@ -71,6 +71,11 @@ class FontSystem {
   // the alias table whose targets are installed, sorted case-insensitively.
   std::vector<FontFamily> Families();
 
+  // Linux sends no font-change message: the font panel calls this when the window becomes
+  // active. Rereads the configuration when fonts were added or removed and forgets the
+  // family list and lookups; true when anything changed. Fonts already made stay valid.
+  bool Refresh();
+
   // The faces of a legacy family, or of the alias target for a Windows name; empty when
   // neither is installed.
   std::vector<FaceInfo> FamilyFaces(std::string_view name);

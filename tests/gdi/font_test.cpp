@@ -197,7 +197,7 @@ TEST(FontMetrics, OddLogFontValuesGiveAUsableFont) {
     EXPECT_LT(font->Escapement(), 3600);
     Path path;
     AppendTextPath(*font, path, {0, 0}, "Wg");
-    EXPECT_EQ(testing::CheckFigures(path) > 0, true);
+    EXPECT_GT(testing::CheckFigures(path), 0);
     Bitmap target(40, 30);
     DrawTextBitmap(*font, target, {0, 0}, "Wg", 0);
   }

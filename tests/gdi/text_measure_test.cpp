@@ -122,6 +122,9 @@ TEST(TextMeasure, DrawTextWithCharacterExtraAndAlignment) {
   EXPECT_EQ(right.lines[1].y, 20 + font->Metrics().tmHeight);
   EXPECT_EQ(centred.rect.left, 10);
   EXPECT_EQ(centred.rect.top, 20);
+  // A turned font measures its unturned cell.
+  auto turned = MakeFont({.face = "Arial", .escapement = 450});
+  EXPECT_EQ(MeasureDrawText(*turned, "Ag", DT_NOPREFIX, 4), MeasureDrawText(*font, "Ag", DT_NOPREFIX, 4));
   EXPECT_EQ(LayoutDrawText(*font, "A\r\nB", DT_EXTERNALLEADING, 0).rect.bottom,
             2 * (font->Metrics().tmHeight + font->Metrics().tmExternalLeading));
 }
