@@ -386,6 +386,13 @@ std::vector<FaceInfo> FontSystem::FamilyFaces(std::string_view name) {
 }
 
 std::optional<std::string> FontSystem::FallbackFamily(const LogFont& logFont) {
+  // Asked again for every character of turned text, so the answer is kept.
+  auto key = std::make_pair(Lower(logFont.FaceName()), static_cast<int>(logFont.lfPitchAndFamily));
+  if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second;
+  return fallbacks_[key] = SubstituteFamily(logFont);
+}
+
+std::optional<std::string> FontSystem::SubstituteFamily(const LogFont& logFont) {
   FcPatternPtr pattern(FcPatternCreate());
   std::string name = lwhirl::Cp1252ToUtf8(logFont.FaceName());
   if (!name.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -560,6 +567,7 @@ bool FontSystem::Refresh() {
   if (!fresh) return false;
   fc_->config.reset(fresh);
   families_.clear();
+  fallbacks_.clear();
   list_.reset();
   return true;
 }

@@ -87,12 +87,14 @@ class FontSystem {
   std::shared_ptr<detail::ScaledFace> Scale(const std::shared_ptr<detail::Face>& face, int ppem, double xScale,
                                             int boldPx, bool italic);
   std::optional<std::string> FallbackFamily(const LogFont& logFont);
+  std::optional<std::string> SubstituteFamily(const LogFont& logFont);
 
   std::shared_ptr<detail::Library> library_;
   std::unique_ptr<detail::FontConfig> fc_;
   std::mutex mutex_;
   std::map<std::string, std::vector<FaceInfo>> families_;  // by lower-case name
   std::map<std::pair<std::string, int>, std::shared_ptr<detail::Face>> faces_;
+  std::map<std::pair<std::string, int>, std::optional<std::string>> fallbacks_;  // by name and pitch
   std::vector<std::shared_ptr<detail::ScaledFace>> scaled_;
   std::optional<std::vector<FontFamily>> list_;
 };
