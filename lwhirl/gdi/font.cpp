@@ -61,22 +61,19 @@ struct OutlineSink {
     y = -fy;
   }
   static OutlineSink& Of(void* user) { return *static_cast<OutlineSink*>(user); }
+  void AddPoint(GlyphOp::Kind kind, const FT_Vector* to) {
+    GlyphOp op{kind, {}, {}};
+    Map(to, op.x[0], op.y[0]);
+    cx = op.x[0];
+    cy = op.y[0];
+    ops->push_back(op);
+  }
   static int MoveTo(const FT_Vector* to, void* user) {
-    OutlineSink& s = Of(user);
-    GlyphOp op{GlyphOp::Move, {}, {}};
-    s.Map(to, op.x[0], op.y[0]);
-    s.cx = op.x[0];
-    s.cy = op.y[0];
-    s.ops->push_back(op);
+    Of(user).AddPoint(GlyphOp::Move, to);
     return 0;
   }
   static int LineTo(const FT_Vector* to, void* user) {
-    OutlineSink& s = Of(user);
-    GlyphOp op{GlyphOp::Line, {}, {}};
-    s.Map(to, op.x[0], op.y[0]);
-    s.cx = op.x[0];
-    s.cy = op.y[0];
-    s.ops->push_back(op);
+    Of(user).AddPoint(GlyphOp::Line, to);
     return 0;
   }
   static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
