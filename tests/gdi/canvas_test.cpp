@@ -479,3 +479,31 @@ TEST(Canvas, PixelsOutsideAndBadInputAreSafe) {
   EXPECT_EQ(de.GetPixel(0, 0), CLR_INVALID);
   EXPECT_THROW(dc.BitBlt(0, 0, 1, 1, bmp, 0, 0, 0x12345678), lwhirl::Error);
 }
+
+TEST(Canvas, GlyphRastersPaintThroughTheClip) {
+  Bitmap bmp(10, 10);
+  Canvas dc(bmp);
+  dc.BeginPath();
+  dc.Rectangle(0, 0, 10, 5);
+  dc.EndPath();
+  dc.SelectClipPath(RGN_COPY);  // top half only
+  // A 1-bit raster: ink is index 1, whatever the palette.
+  Bitmap glyph(4, 8, PixelFormat::Mono1);
+  glyph.Palette() = {kWhite, kBlack};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) glyph.SetIndex(x, y, (x + y) % 2);
+  dc.PaintMonoMask(glyph, -1, 2, kRed);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool ink = x < 3 && y >= 2 && y < 5 && (x + 1 + y - 2) % 2 == 1;
+      ASSERT_EQ(bmp.GetPixel(x, y), ink ? kRed : kWhite) << x << "," << y;
+    }
+  // Outlines in tenths of a pixel go through the same rule.
+  bmp.Fill(kWhite);
+  Rasterizer shape(10);
+  const Point tenths[] = {{15, 15}, {85, 15}, {85, 85}, {15, 85}};  // pixels 1..7: centres on the left edge in, right out
+  shape.AddPolygon(tenths);
+  dc.PaintShape(shape, WINDING, kBlack);
+  EXPECT_EQ(Extent(bmp), (Rect{1, 1, 8, 5}));
+  EXPECT_EQ(CountColor(bmp, kBlack), 7 * 4);
+}
