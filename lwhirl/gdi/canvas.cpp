@@ -150,6 +150,30 @@ void PaintRing(const Box& box, int width, int height, RowFn row, PartFn part) {
   }
 }
 
+// Cuts the segment to the rectangle (Liang-Barsky); false when nothing is left.
+bool ClipSegment(PointF& a, PointF& b, double minX, double minY, double maxX, double maxY) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x - minX, maxX - a.x, a.y - minY, maxY - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const PointF start = a;
+  a = {start.x + t0 * dx, start.y + t0 * dy};
+  b = {start.x + t1 * dx, start.y + t1 * dy};
+  return true;
+}
+
 // Adds a polygon in positive orientation, so overlapping pieces of a stroke add up under
 // the winding rule instead of cancelling.
 void AddOriented(Rasterizer& r, std::vector<Point>& poly) {
@@ -375,40 +399,48 @@ void Canvas::DrawThinLine(Point a, Point b) {
 }
 
 void Canvas::StrokeWide(std::span<const Point> points, bool closed, int width) {
-  // In sixteenths of a pixel, centred on the pixel centres the thin line would hit.
+  // In sixteenths of a pixel, centred on the pixel centres the thin line would hit. A pen
+  // wider than this covers any picture the program makes.
   constexpr int kScale = 16;
   constexpr int kDiscCorners = 16;
-  const double radius = width * kScale / 2.0;
+  width = std::min(width, 1 << 16);
+  const double radius = width / 2.0;
+  // Segments are cut to the target plus the pen's reach, so far-away points cost nothing and
+  // the fixed-point coordinates stay small.
+  const double margin = radius + 2;
+  const double minX = -margin, minY = -margin;
+  const double maxX = target_->Width() + margin, maxY = target_->Height() + margin;
+  auto inside = [&](PointF p) { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; };
   Rasterizer shape(kScale);
-  auto fixed = [](Point p) {
-    return std::array<double, 2>{(static_cast<double>(p.x) + 0.5) * kScale, (static_cast<double>(p.y) + 0.5) * kScale};
+  auto toPoint = [](double x, double y) {
+    return Point{ClampInt(std::llround(x * kScale)), ClampInt(std::llround(y * kScale))};
   };
-  auto toPoint = [](double x, double y) { return Point{ClampInt(std::llround(x)), ClampInt(std::llround(y))}; };
   std::vector<Point> poly;
-  auto disc = [&](Point p) {
-    auto c = fixed(p);
+  auto disc = [&](PointF c) {
+    if (!inside(c)) return;
     poly.clear();
     for (int i = 0; i < kDiscCorners; ++i) {
-      double a = 2 * std::numbers::pi * i / kDiscCorners;
-      poly.push_back(toPoint(c[0] + radius * std::cos(a), c[1] + radius * std::sin(a)));
+      const double a = 2 * std::numbers::pi * i / kDiscCorners;
+      poly.push_back(toPoint(c.x + radius * std::cos(a), c.y + radius * std::sin(a)));
     }
     AddOriented(shape, poly);
   };
+  auto centre = [](Point p) { return PointF{p.x + 0.5, p.y + 0.5}; };
   const std::size_t n = points.size();
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
-    Point a = points[i], b = points[(i + 1) % n];
+    PointF a = centre(points[i]), b = centre(points[(i + 1) % n]);
     disc(a);
-    auto fa = fixed(a), fb = fixed(b);
-    double dx = fb[0] - fa[0], dy = fb[1] - fa[1];
-    double len = std::hypot(dx, dy);
-    if (len == 0) continue;
-    double nx = -dy / len * radius, ny = dx / len * radius;
-    poly = {toPoint(fa[0] + nx, fa[1] + ny), toPoint(fb[0] + nx, fb[1] + ny), toPoint(fb[0] - nx, fb[1] - ny),
-            toPoint(fa[0] - nx, fa[1] - ny)};
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len == 0 || !ClipSegment(a, b, minX, minY, maxX, maxY)) continue;
+    const double nx = -(b.y - a.y), ny = b.x - a.x, nl = std::hypot(nx, ny);
+    if (nl == 0) continue;
+    const double ox = nx / nl * radius, oy = ny / nl * radius;
+    poly = {toPoint(a.x + ox, a.y + oy), toPoint(b.x + ox, b.y + oy), toPoint(b.x - ox, b.y - oy),
+            toPoint(a.x - ox, a.y - oy)};
     AddOriented(shape, poly);
   }
-  if (!closed) disc(points[n - 1]);
+  if (!closed) disc(centre(points[n - 1]));
   PaintRaster(shape, WINDING, Brush::Solid(state_.pen.color), state_.rop2);
 }
 

@@ -131,7 +131,8 @@ class ClipMask {
   std::vector<std::uint8_t> bits_;
 };
 
-// Everything SaveDC keeps. A fresh canvas has the platform's defaults.
+// Everything SaveDC keeps (the path being recorded is not part of it). A fresh canvas has the
+// platform's defaults.
 struct CanvasState {
   Pen pen = StockPen(BLACK_PEN);
   Brush brush = StockBrush(WHITE_BRUSH);

@@ -119,7 +119,8 @@ void LineDDA(Point a, Point b, FunctionRef<void(int x, int y)> visit) {
 
 std::vector<Point> LineDDAPoints(Point a, Point b) {
   std::vector<Point> out;
-  out.reserve(static_cast<std::size_t>(LineDDACount(a, b)));
+  // The reserve is capped: a huge walk grows as it goes instead of failing up front.
+  out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(LineDDACount(a, b), 1 << 20)));
   LineDDA(a, b, [&](int x, int y) { out.push_back({x, y}); });
   return out;
 }

@@ -89,6 +89,39 @@ TEST(Canvas, LinesLeaveOutTheEndPixelAndHitVerticesOnce) {
   EXPECT_EQ(d2.CurrentPosition(), (Point{0, 0}));  // Polyline keeps the position
 }
 
+TEST(Canvas, WidePensAreCentredWithRoundEnds) {
+  struct Case {
+    int width;
+    Point a, b;
+    Rect extent;
+    long long pixels;
+  };
+  const int big = 2000000000;
+  const Case cases[] = {
+      {3, {2, 5}, {12, 5}, {1, 4, 14, 7}, 3 * 13},  // the caps reach 1.5 pixels past the ends
+      // Round caps: the columns 2 pixels past the ends keep only the 3 rows within 2.5.
+      {5, {2, 5}, {12, 5}, {0, 3, 15, 8}, 5 * 13 + 2 * 3},
+      {3, {-big, 5}, {big, 5}, {0, 4, 20, 7}, 3 * 20},  // far ends cost nothing and stay straight
+      {3, {5, -big}, {5, big}, {4, 0, 7, 20}, 3 * 20},
+  };
+  for (const Case& c : cases) {
+    Bitmap bmp(20, 20);
+    Canvas dc(bmp);
+    dc.SelectPen(Pen::Solid(kBlack, c.width));
+    dc.MoveTo(c.a.x, c.a.y);
+    dc.LineTo(c.b.x, c.b.y);
+    EXPECT_EQ(Extent(bmp), c.extent) << c.a.x;
+    EXPECT_EQ(CountColor(bmp, kBlack), c.pixels) << c.a.x;
+  }
+  // A thin line across the whole coordinate range keeps its slope inside the bitmap.
+  Bitmap bmp(20, 20);
+  Canvas dc(bmp);
+  dc.MoveTo(-1000000000, -1000000000);
+  dc.LineTo(1000000000, 1000000000);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(bmp.GetPixel(i, i), kBlack);
+  EXPECT_EQ(CountColor(bmp, kBlack), 20);
+}
+
 TEST(Canvas, NotXorTwiceRestoresThePicture) {
   const Bitmap original = Noise(40, 30);
   Bitmap bmp = original;
@@ -445,4 +478,32 @@ TEST(Canvas, PixelsOutsideAndBadInputAreSafe) {
   everything(de);
   EXPECT_EQ(de.GetPixel(0, 0), CLR_INVALID);
   EXPECT_THROW(dc.BitBlt(0, 0, 1, 1, bmp, 0, 0, 0x12345678), lwhirl::Error);
+}
+
+TEST(Canvas, GlyphRastersPaintThroughTheClip) {
+  Bitmap bmp(10, 10);
+  Canvas dc(bmp);
+  dc.BeginPath();
+  dc.Rectangle(0, 0, 10, 5);
+  dc.EndPath();
+  dc.SelectClipPath(RGN_COPY);  // top half only
+  // A 1-bit raster: ink is index 1, whatever the palette.
+  Bitmap glyph(4, 8, PixelFormat::Mono1);
+  glyph.Palette() = {kWhite, kBlack};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) glyph.SetIndex(x, y, (x + y) % 2);
+  dc.PaintMonoMask(glyph, -1, 2, kRed);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool ink = x < 3 && y >= 2 && y < 5 && (x + 1 + y - 2) % 2 == 1;
+      ASSERT_EQ(bmp.GetPixel(x, y), ink ? kRed : kWhite) << x << "," << y;
+    }
+  // Outlines in tenths of a pixel go through the same rule.
+  bmp.Fill(kWhite);
+  Rasterizer shape(10);
+  const Point tenths[] = {{15, 15}, {85, 15}, {85, 85}, {15, 85}};  // pixels 1..7: centres on the left edge in, right out
+  shape.AddPolygon(tenths);
+  dc.PaintShape(shape, WINDING, kBlack);
+  EXPECT_EQ(Extent(bmp), (Rect{1, 1, 8, 5}));
+  EXPECT_EQ(CountColor(bmp, kBlack), 7 * 4);
 }
