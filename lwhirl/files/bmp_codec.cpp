@@ -210,6 +210,10 @@ gdi::Bitmap DecodeBmp(ByteView data) {
     Invalid("unsupported compression " + std::to_string(h.compression) + " at " + std::to_string(h.bits) + " bits");
   if (h.hasMasks && (h.masks[0] == 0 || h.masks[1] == 0 || h.masks[2] == 0)) Invalid("empty colour mask");
 
+  // Uncompressed rows must all be in the file before anything is allocated for them.
+  if (h.compression != kRle8 && h.compression != kRle4)
+    in.Require(dataOffset, static_cast<std::uint64_t>(gdi::Bitmap::StrideFor(width, h.bits)) * rows);
+
   if (direct) {
     gdi::Bitmap out(width, rows, gdi::PixelFormat::Bgr24);
     DecodeDirectRows(in, dataOffset, h, out, topDown);
