@@ -141,7 +141,11 @@ void TVuzuDO::DensifyPath() {
   auto walk = [&](gdi::Point from, gdi::Point to) {
     walkCollected = false;
     walkDone = limitReached;
-    if (!walkDone) gdi::LineDDA(from, to, collect);
+    // In pieces, so that a walk stops soon once the buffer is full.
+    const gdi::LineWalker walker(from, to);
+    constexpr std::int64_t kPiece = 4096;
+    for (std::int64_t k = 0; k < walker.Count() && !walkDone; k += kPiece)
+      walker.Walk(k, std::min(k + kPiece, walker.Count()), collect);
   };
 
   gdi::Point figureStart{};

@@ -34,7 +34,9 @@ void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t>
     return;
   }
   const std::int64_t K = radius;
-  const std::int64_t divisor = 4 * K * K;
+  // Past 2^30 the divisor exceeds every possible sum, as a larger one would.
+  const std::int64_t divisorRadius = std::min<std::int64_t>(K, std::int64_t{1} << 30);
+  const std::int64_t divisor = 4 * divisorRadius * divisorRadius;
   // Column sums past the image's last column only ever see zeros, so they are not stored.
   auto T = [&](std::int64_t row, std::int64_t col) -> std::int64_t { return source[row * W + col]; };
   std::vector<std::int64_t> C(static_cast<std::size_t>(W), 0);

@@ -189,8 +189,8 @@ class TVuzuDO {
   // OutlinePoints pixels apart, in tenths of a pixel. At most MaxEffectPoints are kept; a
   // longer outline is cut there and the user told once.
   void DensifyPath();
-  // The outline replayed with the edge effect's drawing steps, as a drawing path whose
-  // figures are closed; the caller fills, clips or strokes it. The random steps start from
+  // The outline replayed with the edge effect's drawing steps, as a drawing path with its
+  // last figure closed; the caller fills, clips or strokes it. The random steps start from
   // OutlineSeed, so every render draws the same outline. Bezier control points it consumes
   // get the type 0 in PathTypes (the last point of the path keeps its type).
   gdi::Path BuildEffectPath();
