@@ -11,6 +11,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "gdi/logfont.h"
+#include "gdi/text.h"
 #include "gdi/types.h"
 
 namespace lwhirl {
@@ -20,16 +21,6 @@ constexpr int CharDeformVCount = 10;
 constexpr int GuideCount = 4;
 
 enum GuideLine : int { GuideTop = 0, GuideRight = 1, GuideBottom = 2, GuideLeft = 3 };
-
-// Text drawing flags in the platform's encoding.
-enum : std::uint16_t {
-  DT_LEFT = 0x0000,
-  DT_CENTER = 0x0001,
-  DT_RIGHT = 0x0002,
-  DT_WORDBREAK = 0x0010,
-  DT_CALCRECT = 0x0400,
-  DT_NOPREFIX = 0x0800,
-};
 
 struct TextBox {
   std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -59,7 +50,7 @@ class TVuzuDO {
   // 2. Text group
   std::string Text = "Whirl";  // Windows-1252, lines joined by CR LF
   std::int32_t LineCount = 1;
-  std::uint16_t TextFormat = DT_NOPREFIX | DT_WORDBREAK | DT_CENTER;
+  std::uint16_t TextFormat = gdi::DT_NOPREFIX | gdi::DT_WORDBREAK | gdi::DT_CENTER;
   gdi::LogFont LogFont;
   std::int32_t HochTief = 0;
   std::int32_t HochTiefSeed = 0;
@@ -182,6 +173,15 @@ class TVuzuDO {
   // The stages, one file each. Each block below belongs to its stage files.
 
   // --- Text layout (text_layout.cpp) ---
+
+  // Lays the text out with the canvas's font into whatever the canvas records (an open path
+  // or its picture, in its text colour); stores and returns the block's size.
+  gdi::Extent LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset);
+  // Measures the text (and, unless measuring only, replaces the outline path) and places
+  // guide lines that are in the automatic or fixed-size state.
+  bool BuildTextPath(gdi::Canvas& canvas, bool measureOnly);
+  // Draws the undeformed text stretched into the rectangle of the guide lines.
+  void DrawDraftText(gdi::Canvas& canvas);
 
   // --- Edge effects (edge_effects.cpp) ---
 
