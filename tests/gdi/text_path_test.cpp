@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 #include FT_BBOX_H
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,38 @@ TEST(TextPath, UnderlineAndStrikeOutAddOneRectangleEach) {
   EXPECT_EQ(stroke.top, font->Metrics().tmAscent + font->UnderlineTop());
   EXPECT_EQ(stroke.Height(), font->UnderlineThickness());
   EXPECT_EQ(underlined.Count() - plain.Count(), 5u);  // four corners and the closing point
+}
+
+// Twice the signed area of each figure's point polygon (controls included), figure by figure.
+std::vector<double> FigureAreas(const Path& path) {
+  std::vector<double> areas;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.Count(); ++i) {
+    if (i == path.Count() || (i > start && path.types[i] == PT_MOVETO)) {
+      double area = 0;
+      for (std::size_t k = start; k + 1 < i; ++k)
+        area += double(path.points[k].x) * path.points[k + 1].y - double(path.points[k + 1].x) * path.points[k].y;
+      areas.push_back(area);
+      start = i;
+    }
+  }
+  return areas;
+}
+
+TEST(TextPath, StrokesRunTheWayOfTheOuterContours) {
+  // A stroke crossing a descender must add to the glyph's winding, not cancel it, in
+  // TrueType faces and in CFF faces, whose contours run the other way round.
+  for (FontSpec spec : {FontSpec{.face = "Arial"}, FontSpec{.face = "Symbol", .charSet = SYMBOL_CHARSET}}) {
+    SCOPED_TRACE(spec.face);
+    const Path plain = TextPath(spec, "\xA9g");
+    spec.underline = true;
+    const std::vector<double> areas = FigureAreas(TextPath(spec, "\xA9g"));
+    const std::vector<double> glyphs = FigureAreas(plain);
+    ASSERT_EQ(areas.size(), glyphs.size() + 1);
+    const double outer = *std::max_element(glyphs.begin(), glyphs.end(),
+                                            [](double a, double b) { return std::abs(a) < std::abs(b); });
+    EXPECT_GT(areas.back() * outer, 0) << "stroke area " << areas.back() << ", outer contour " << outer;
+  }
 }
 
 TEST(TextPath, ReferencePointIsTheTopLeftOfTheCell) {
