@@ -17,19 +17,19 @@ namespace gdi {
 namespace {
 
 using testing::CheckFigures;
-using testing::FontSpec;
+using testing::FontRequest;
 using testing::MakeFont;
 using testing::PathBox;
 
-Path TextPath(const FontSpec& spec, std::string_view text, Point ref = {0, 0}, int extra = 0,
+Path TextPath(const FontRequest& request, std::string_view text, Point ref = {0, 0}, int extra = 0,
               std::span<const int> dx = {}) {
   Path path;
-  AppendTextPath(*MakeFont(spec), path, ref, text, extra, dx);
+  AppendTextPath(*MakeFont(request), path, ref, text, extra, dx);
   return path;
 }
 
 TEST(TextPath, FiguresAreCodedAsThePlatformRecordsThem) {
-  const FontSpec fonts[] = {
+  const FontRequest fonts[] = {
       {.face = "Arial"},
       {.face = "Times New Roman", .italic = true},
       {.face = "Courier New", .weight = 700},
@@ -38,13 +38,13 @@ TEST(TextPath, FiguresAreCodedAsThePlatformRecordsThem) {
       {.face = "Arial", .underline = true, .strikeOut = true, .escapement = 450},
       {.face = "Arial", .height = 7, .width = 30},
   };
-  for (const FontSpec& spec : fonts) {
+  for (const FontRequest& request : fonts) {
     for (const char* text : {"A", "AB", "Whirl", "g&Q@", "\xA9", "8 %"}) {
-      SCOPED_TRACE(spec.face + " / " + text);
-      Path path = TextPath(spec, text);
+      SCOPED_TRACE(request.face + " / " + text);
+      Path path = TextPath(request, text);
       EXPECT_GT(CheckFigures(path), 0);
       // Figures come out the same on every run.
-      Path again = TextPath(spec, text);
+      Path again = TextPath(request, text);
       EXPECT_EQ(again.points, path.points);
       EXPECT_EQ(again.types, path.types);
     }
@@ -91,11 +91,11 @@ std::vector<double> FigureAreas(const Path& path) {
 TEST(TextPath, StrokesRunTheWayOfTheOuterContours) {
   // A stroke crossing a descender must add to the glyph's winding, not cancel it, in
   // TrueType faces and in CFF faces, whose contours run the other way round.
-  for (FontSpec spec : {FontSpec{.face = "Arial"}, FontSpec{.face = "Symbol", .charSet = SYMBOL_CHARSET}}) {
-    SCOPED_TRACE(spec.face);
-    const Path plain = TextPath(spec, "\xA9g");
-    spec.underline = true;
-    const std::vector<double> areas = FigureAreas(TextPath(spec, "\xA9g"));
+  for (FontRequest request : {FontRequest{.face = "Arial"}, FontRequest{.face = "Symbol", .charSet = SYMBOL_CHARSET}}) {
+    SCOPED_TRACE(request.face);
+    const Path plain = TextPath(request, "\xA9g");
+    request.underline = true;
+    const std::vector<double> areas = FigureAreas(TextPath(request, "\xA9g"));
     const std::vector<double> glyphs = FigureAreas(plain);
     ASSERT_EQ(areas.size(), glyphs.size() + 1);
     const double outer = *std::max_element(glyphs.begin(), glyphs.end(),
@@ -242,10 +242,10 @@ TEST(TextPath, EmptyAndLongTexts) {
 }
 
 TEST(TextPath, SynthesisWidensAndSlants) {
-  const FontSpec regular{.face = "Symbol", .charSet = SYMBOL_CHARSET};
-  FontSpec bold = regular;
+  const FontRequest regular{.face = "Symbol", .charSet = SYMBOL_CHARSET};
+  FontRequest bold = regular;
   bold.weight = 700;
-  FontSpec italic = regular;
+  FontRequest italic = regular;
   italic.italic = true;
   auto plainBox = PathBox(TextPath(regular, "\xA9"));
   auto boldBox = PathBox(TextPath(bold, "\xA9"));
