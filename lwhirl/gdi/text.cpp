@@ -104,7 +104,7 @@ class FigureWriter {
   bool open_ = false;
 };
 
-// A solid run of pixels in one colour; 24-bit targets are written directly.
+// One pixel in the text colour; 24-bit targets are written directly.
 void PutPixel(Bitmap& target, int x, int y, ColorRef color) {
   if (target.Format() == PixelFormat::Bgr24) {
     std::uint8_t* p = target.ScanLine(y) + 3 * x;
