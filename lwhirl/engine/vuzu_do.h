@@ -160,7 +160,13 @@ class TVuzuDO {
 
   // Records one step; a later record replaces it. The values by kind:
   //   1  guide                 (its points are copied)
+  //   2  guide or -1, dx, dy   (lines moved by (dx, dy); the offset is kept negated)
+  //   3  corner, dx, dy        (scaled by a corner drag; the offset is kept negated)
   //   4  guide, point          (the point's current position is kept)
+  //   5  dx, dy                (centre handle moved; the offset is kept negated)
+  //   6  dx, dy                (rotation handle moved; the offset is kept negated)
+  //   7  guide, point          (index of a point just added)
+  //   8  guide, point          (a point about to be deleted; its position is kept)
   //   9  -                     (profile records 0..9 and the segment count are copied)
   //   10 surface, old colour
   //   11 surface, slot, old colour
@@ -194,6 +200,43 @@ class TVuzuDO {
   // --- Frames (frame.cpp) ---
 
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
+
+  // Writes real guide lines for the automatic state (the text block fills the image less a
+  // margin) or, with fixedSize, for the font size held in the right line's first y. With
+  // measureOnly (or fixedSize) TextHeight is first trimmed to the letters.
+  void AutoPlaceGuides(bool fixedSize, bool measureOnly = false);
+  // Bends PathPoints (tenths of a pixel) into the envelope of the guide lines, leaving image
+  // pixels and TextBounds. False, with PathPoints untouched, when the lines cannot be used.
+  bool DeformPath();
+  // Gives line `guide` the shape of the opposite line, keeping its own end points; -1 puts a
+  // copy of the top line a third of the image height lower as the bottom line.
+  bool CopyGuideShape(int guide, bool mirror);
+  void ComputeGuideMiddles();
+  // Moves the selected line; its neighbours pivot about their far ends and stretch.
+  void MoveGuide(GPoint offset);
+  void MoveAllGuides(GPoint offset);
+  // Corner 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+  GPoint GuideCorner(int corner) const;
+  // Scales the envelope about the corner opposite `corner` by |start + offset - F| / |start - F|,
+  // the length parameters with it. False (nothing changed) when start lies on that corner.
+  bool ScaleGuides(int corner, GPoint start, GPoint offset);
+  void RotateGuides(GPoint start, GPoint offset, bool snap, bool keepGuides);
+  void MoveCenterHandle(GPoint start, GPoint offset);
+  void MoveGuidePoint(GPoint position);
+  bool AddGuidePoint(GPoint position);
+  bool DeleteGuidePoint();
+  void DecreaseGuidePoints();
+  void StraightenGuide();
+
+  // Told when an engine operation changed parameters that the panels show (scaling changes
+  // the length parameters); the main window refreshes its panels.
+  struct PanelRefresher {
+    virtual void RefreshPanels() = 0;
+
+   protected:
+    ~PanelRefresher() = default;
+  };
+  PanelRefresher* Panels = nullptr;
 
   // --- Surface painting (surface_paint.cpp) ---
 
