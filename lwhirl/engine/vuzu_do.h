@@ -192,6 +192,16 @@ class TVuzuDO {
   // --- Edge effects (edge_effects.cpp) ---
 
   // --- Bevel maps (bevel_map.cpp) ---
+  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
+  // by the outer zone when the bevel is on.
+  void BuildDistanceMap(const gdi::Bitmap& mask);
+  // The profile table per distance from the profile records; clears BevelDirty.
+  void BuildProfileTable();
+  // Switches on a flat one-segment bevel when none is on, so that the distance map is built.
+  void EnsureBevel();
+  // Width of the bevel zone in distance units: round((MaxDistance + 1) * BevelSize / 100).
+  std::int32_t BevelZoneWidth() const;
 
   // --- Surface fill (surface_fill.cpp) ---
 
@@ -247,6 +257,10 @@ class TVuzuDO {
   // --- Render pipeline (render.cpp) ---
 
   // --- Text composite (composite.cpp) ---
+  // The letters with fill, bevel lighting, opacity and erosion into the working image (24-bit,
+  // the size of the mask the distance map came from); then the smoothing, or in the coverage
+  // export pass the edge marks in DistanceMap.
+  void CompositeText(gdi::Bitmap& image);
 };
 
 }  // namespace lwhirl
