@@ -11,17 +11,6 @@ using namespace lwhirl::files;
 using gdi::Bitmap;
 using gdi::Rgb;
 
-namespace {
-
-Bitmap Gradient(int width, int height) {
-  Bitmap b(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) b.SetPixel(x, y, Rgb(x * 255 / (width - 1), y * 255 / (height - 1), 90));
-  return b;
-}
-
-}  // namespace
-
 TEST(OctreeQuantizer, FewColoursAreKeptExactly) {
   Bitmap picture(16, 16);
   const gdi::ColorRef colours[] = {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0), Rgb(1, 2, 3), Rgb(254, 255, 255)};
@@ -36,7 +25,7 @@ TEST(OctreeQuantizer, FewColoursAreKeptExactly) {
 }
 
 TEST(OctreeQuantizer, ManyColoursReduceToTheLimitAndStayClose) {
-  Bitmap picture = Gradient(256, 128);  // 32768 colours
+  Bitmap picture = codec_test::MakeGradient(256, 128);  // thousands of colours
   for (int limit : {236, 64, 8}) {
     Bitmap indexed = QuantizeToIndexed8(picture, limit);
     EXPECT_LE(indexed.Palette().size(), static_cast<std::size_t>(limit));
@@ -55,7 +44,7 @@ TEST(OctreeQuantizer, ManyColoursReduceToTheLimitAndStayClose) {
 }
 
 TEST(OctreeQuantizer, DisplayPaletteKeepsTheStaticColoursAtBothEnds) {
-  Bitmap picture = Gradient(64, 64);
+  Bitmap picture = codec_test::MakeGradient(64, 64);
   std::vector<gdi::ColorRef> palette = JpegDisplayPalette(picture);
   ASSERT_EQ(palette.size(), 256u);
   EXPECT_EQ(palette[0], Rgb(0, 0, 0));
