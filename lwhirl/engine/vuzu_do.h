@@ -256,6 +256,26 @@ class TVuzuDO {
 
   // --- Render pipeline (render.cpp) ---
 
+  // True when the guide lines form an upright rectangle and nothing changes the letters'
+  // outline: the text is then drawn undeformed.
+  bool IsUndeformed() const;
+  // Renders the effect into the canvas's picture: the outline-only preview (draft quality) or
+  // the full pipeline with its caches, the export pass and the background-point frames.
+  bool Render(gdi::Canvas& canvas, bool outlineOnly);
+  // After a change of the text's shape: the path (or the measuring), the deformation, the
+  // caches discarded, then a render. False when the path or the deformation failed.
+  bool RecalcAndRender(gdi::Canvas& canvas, bool outlineOnly);
+  // The export pass writes here; empty means the temporary folder's "whirl.png" or "whirl.tif".
+  std::string ExportFileName;
+  // Set by the main window while the bevel page is the active one: lighting edits reuse the
+  // previous picture and shadow.
+  bool BevelPageActive = false;
+  // What the last render saw, so a change forces the mask or the shadow to be rebuilt.
+  bool LastBevelOn = false;
+  std::array<bool, 11> LastSegmentFillBackground{};
+  // The export point: the working image goes to the TIFF or PNG writer by ExportAlpha.
+  void ExportWorkingImage(const gdi::Bitmap& work);
+
   // --- Text composite (composite.cpp) ---
   // The letters with fill, bevel lighting, opacity and erosion into the working image (24-bit,
   // the size of the mask the distance map came from); then the smoothing, or in the coverage
