@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,9 +41,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
     _exit(127);
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  struct rusage usage {};
+  while (wait4(pid, &status, 0, &usage) < 0) {
   }
   ProcessResult result;
+  result.PeakRssKb = usage.ru_maxrss;
   result.Exited = WIFEXITED(status);
   result.ExitCode = result.Exited ? WEXITSTATUS(status) : -WTERMSIG(status);
   return result;

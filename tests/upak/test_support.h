@@ -24,6 +24,7 @@ class TempDir {
 struct ProcessResult {
   bool Exited = false;  // false: killed by a signal (a crash, or the time limit)
   int ExitCode = -1;
+  long PeakRssKb = 0;  // the child's peak resident set
 };
 
 // Runs argv[0] with exactly `env`, in `cwd`; killed after `seconds`.
