@@ -31,12 +31,13 @@ class SetupDialog : public QDialog {
   void SetProgress(int position);
   // Ends the dialog on behalf of the main sequence (unpacking over, installer started).
   void Finish();
+  // Escape: in progress mode the cancel question, never a plain close.
+  void reject() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   void CancelCommand();

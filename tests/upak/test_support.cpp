@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ TempDir::~TempDir() {
 }
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                         const std::string& cwd, int seconds) {
+                         const std::string& cwd, int seconds, const std::string& outputPath) {
   std::vector<char*> args, envp;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -37,6 +38,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
     // The alarm outlives exec, so a hanging program is killed.
     alarm(static_cast<unsigned>(seconds));
     if (chdir(cwd.c_str()) != 0) _exit(127);
+    if (!outputPath.empty()) {
+      int fd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0) _exit(127);
+      dup2(fd, 1);
+      dup2(fd, 2);
+    }
     execve(args[0], args.data(), envp.data());
     _exit(127);
   }

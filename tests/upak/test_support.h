@@ -27,9 +27,10 @@ struct ProcessResult {
   long PeakRssKb = 0;  // the child's peak resident set
 };
 
-// Runs argv[0] with exactly `env`, in `cwd`; killed after `seconds`.
+// Runs argv[0] with exactly `env`, in `cwd`; killed after `seconds`. Its output goes to
+// `outputPath` when one is given.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                         const std::string& cwd, int seconds = 60);
+                         const std::string& cwd, int seconds = 60, const std::string& outputPath = "");
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
