@@ -76,7 +76,11 @@ class UpakRun : public testing::Test {
       env.push_back("UPAK_ANSWERS=" + *answers);
       env.push_back("UPAK_MESSAGE_LOG=" + (dir_ / "messages"));
     }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    for (const std::string& extra : extraEnv) {
+      const std::string name = extra.substr(0, extra.find('=') + 1);
+      std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+      env.push_back(extra);
+    }
     return upak_test::RunProcess(argv, env, dir_.Path());
   }
 
@@ -410,6 +414,19 @@ TEST_F(UpakRun, AllPackageNamesTaken) {
   EXPECT_TRUE(ErrorLog().ends_with(" | 8\r\n")) << ErrorLog();
   EXPECT_EQ(Packages(dir_ / "tmp").size(), 255u);
   for (const std::string& file : Packages(dir_ / "tmp")) EXPECT_EQ(fs::file_size(file), 0u) << file;
+  EXPECT_TRUE(InstallerArgs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpakRun, UnusableTemporaryFolder) {
+  Pack("package");
+  ProcessResult r = Run({"/q"}, std::nullopt, {"TMPDIR=" + (dir_ / "no-such-folder")});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_TRUE(std::regex_match(ErrorLog(), std::regex("INSTALLATION ERROR: [0-9/: ]+ - Setup - An error occurred .* \\| 1\r\n")))
+      << ErrorLog();
   EXPECT_TRUE(InstallerArgs().empty());
 }
 
