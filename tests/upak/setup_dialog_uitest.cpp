@@ -170,6 +170,8 @@ TEST_F(SetupDialogTest, WelcomeCommands) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Test discovery runs this too, without the tests' environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
