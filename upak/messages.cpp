@@ -84,7 +84,9 @@ void AppendToErrorLog(std::string_view caption, std::string_view text, int code)
 
 QString UiText(std::string_view text) {
   QStringDecoder decode("windows-1252");
-  QString s = decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+  // Without the code page (a Qt built without ICU) Latin-1 is the closest there is.
+  QString s = decode.isValid() ? decode(bytes) : QString::fromLatin1(bytes);
   s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s;

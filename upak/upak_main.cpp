@@ -296,7 +296,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<QApplication> app;
   if (!command.IsQuiet()) {
     if (!HasDisplay()) {
-      std::fprintf(stderr, "upak: no display for the setup windows; \"upak /q\" installs without them\n");
+      if (command.Mode == CommandLine::Illegal)
+        std::fprintf(stderr, "upak: %s\n", IllegalCommandLineText().c_str());
+      else
+        std::fprintf(stderr, "upak: no display for the setup windows; \"upak /q\" installs without them\n");
       return 1;
     }
     app = std::make_unique<QApplication>(argc, argv);

@@ -90,6 +90,12 @@ std::string TextBytes(std::size_t size) {
   return out;
 }
 
+bool StubCanCarryContainer() {
+  std::error_code error;
+  auto size = std::filesystem::file_size(UPAK_EXE, error);
+  return !error && size + 7 < 524288;
+}
+
 namespace {
 
 void Put(std::string& out, std::size_t at, std::uint64_t value, int bytes) {

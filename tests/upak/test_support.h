@@ -38,6 +38,10 @@ void WriteFile(const std::string& path, const std::string& bytes);
 std::string NoiseBytes(std::size_t size, unsigned seed);
 std::string TextBytes(std::size_t size);
 
+// Sanitizer builds make the stub too large to carry a container (it must begin within the
+// first 512 KB); the tests that run it are skipped there.
+bool StubCanCarryContainer();
+
 // A PE image with a version resource holding product version major.minor, or none at all;
 // `wide` picks the 64-bit optional header.
 std::string MakeVersionPe(std::optional<std::pair<int, int>> productVersion, bool wide = false);

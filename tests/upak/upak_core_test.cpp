@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "broken_containers.h"
 #include "container.h"
 #include "logo.h"
 #include "pe_version.h"
@@ -145,15 +146,11 @@ Unpacked UnpackFile(const std::string& fileBytes, ContainerTexts* texts = nullpt
   return result;
 }
 
-std::string Counted(std::uint32_t count) {
-  std::string out;
-  AppendU32(out, count);
-  return out;
-}
+using upak_test::U32Bytes;
 
 TEST(Container, HandWrittenLayout) {
   // Welcome off, progress off, version bytes 03 01, one stored block.
-  std::string container = std::string("DvoUPAKT\0E\0\0\x03\x01\0Q\0U\0D\0\0", 22) + Counted(1) +
+  std::string container = std::string("DvoUPAKT\0E\0\0\x03\x01\0Q\0U\0D\0\0", 22) + U32Bytes(1) +
                           std::string("\x01\x03\0\0\0abc\0", 9);
   ContainerTexts t;
   Unpacked u = UnpackFile(WithStub(container), &t);
@@ -191,7 +188,7 @@ TEST(Container, PresenceRules) {
     }
     EXPECT_EQ(header.size(), expected);
     ContainerTexts out;
-    Unpacked u = UnpackFile(WithStub(header + Counted(1) + StoredBlock(Bytes("xyz")) + '\0'), &out);
+    Unpacked u = UnpackFile(WithStub(header + U32Bytes(1) + StoredBlock(Bytes("xyz")) + '\0'), &out);
     EXPECT_TRUE(u.ok);
     EXPECT_EQ(u.data, "xyz");
     EXPECT_EQ(out.Welcome, c.welcome);
@@ -213,6 +210,22 @@ TEST(Container, MarkerOnlyOnce) {
   EXPECT_FALSE(reader.HasErrorText());
 }
 
+TEST(Container, BrokenOnesFail) {
+  for (const upak_test::BrokenContainer& c : upak_test::BrokenContainers()) {
+    TempDir dir;
+    upak_test::WriteFile(dir / "setup", std::string("stub ") + kMarker + " stub" + c.Tail);
+    ContainerReader reader;
+    const bool opened = reader.Open(dir / "setup");
+    EXPECT_EQ(opened, c.Code == 8) << c.Name;
+    EXPECT_EQ(reader.HasErrorText(), c.Code != 2) << c.Name;
+    if (opened) {
+      int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT, 0600);
+      EXPECT_FALSE(reader.Unpack(out, nullptr, nullptr)) << c.Name;
+      ::close(out);
+    }
+  }
+}
+
 TEST(Container, ProgressPacing) {
   // The shipped layout: 43 blocks, the last one short.
   std::string blocks;
@@ -220,7 +233,7 @@ TEST(Container, ProgressPacing) {
   for (std::size_t at = 0; at < package.size(); at += kMaxBlock)
     blocks += EncodeBlock(Bytes(package.substr(at, kMaxBlock)));
   const std::string header = SerialiseHeader(DefaultTexts());
-  Unpacked shipped = UnpackFile(WithStub(header + Counted(43) + blocks + '\0'));
+  Unpacked shipped = UnpackFile(WithStub(header + U32Bytes(43) + blocks + '\0'));
   ASSERT_TRUE(shipped.ok);
   EXPECT_EQ(shipped.data, package);
   ASSERT_EQ(shipped.reports.size(), 43u);
@@ -234,7 +247,7 @@ TEST(Container, ProgressPacing) {
     std::vector<int> reports;
   } cases[] = {{1, {100, 100, 100}}, {0, {10, 10, 10}}, {3, {40, 70, 100}}};
   for (const Case& c : cases) {
-    Unpacked u = UnpackFile(WithStub(header + Counted(c.count) + three + '\0'));
+    Unpacked u = UnpackFile(WithStub(header + U32Bytes(c.count) + three + '\0'));
     EXPECT_TRUE(u.ok) << c.count;
     EXPECT_EQ(u.data, "abc");
     EXPECT_EQ(u.reports, c.reports) << c.count;
@@ -242,7 +255,7 @@ TEST(Container, ProgressPacing) {
 }
 
 TEST(Container, BlockLimits) {
-  const std::string header = SerialiseHeader(DefaultTexts()) + Counted(1);
+  const std::string header = SerialiseHeader(DefaultTexts()) + U32Bytes(1);
   const std::string full = upak_test::NoiseBytes(kMaxBlock, 1);
   const std::string packed = DeflatedBlock(Bytes(upak_test::TextBytes(kMaxBlock)));
   struct Case {
@@ -271,7 +284,7 @@ std::string LogoResource(const std::string& file, std::uint32_t statedSize) {
 
 TEST(LogoResource, Validation) {
   // A 1 x 1 24-bit bitmap: file header, info header, one padded row.
-  std::string bmp = std::string("BM") + Counted(58) + Counted(0) + Counted(54) + Counted(40) + Counted(1) + Counted(1) +
+  std::string bmp = std::string("BM") + U32Bytes(58) + U32Bytes(0) + U32Bytes(54) + U32Bytes(40) + U32Bytes(1) + U32Bytes(1) +
                     std::string("\x01\0\x18\0", 4) + std::string(24, '\0') + std::string("\xff\0\0\0", 4);
   ASSERT_EQ(bmp.size(), 58u);
   std::optional<Logo> good = LoadLogo(Bytes(LogoResource(bmp, 58)));
@@ -303,7 +316,9 @@ TEST(StubImage, HoldsTheMarkerOnceAndFits) {
   const std::string stub = upak_test::ReadFile(UPAK_EXE);
   ASSERT_FALSE(stub.empty());
   EXPECT_EQ(CountMarkers(stub), 1u);
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(stub.size() + kMarkerSize, kScanSize);
+#endif
 }
 
 }  // namespace

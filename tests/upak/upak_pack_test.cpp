@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 class UpakPack : public testing::Test {
  protected:
+  void SetUp() override {
+    if (!upak_test::StubCanCarryContainer()) GTEST_SKIP() << "the stub of this build is too large to carry a container";
+  }
   upak_test::ProcessResult Pack(std::vector<std::string> args) {
     args.insert(args.begin(), UPAK_PACK_EXE);
     return upak_test::RunProcess(args, {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, dir_.Path(), 60, dir_ / "output.txt");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "broken_containers.h"
 #include "container.h"
 #include "test_support.h"
 
@@ -41,6 +42,7 @@ const std::string kQuestion = upak::DefaultTexts().InstallerQuestion;
 class UpakRun : public testing::Test {
  protected:
   void SetUp() override {
+    if (!upak_test::StubCanCarryContainer()) GTEST_SKIP() << "the stub of this build is too large to carry a container";
     for (const char* sub : {"tmp", "sys", "bin", "run"}) fs::create_directory(dir_ / sub);
     ::chmod((dir_ / "run").c_str(), 0700);
     WriteFile(dir_ / "sys/msiexec.exe", "MZ");
@@ -325,80 +327,37 @@ TEST_F(UpakRun, WelcomeStep) {
   }
 }
 
-std::string Counted(std::uint32_t n) {
-  std::string out;
-  upak::AppendU32(out, n);
-  return out;
-}
-
-std::string Block(const std::string& data, bool deflate) {
-  std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(data.data()), data.size());
-  return deflate ? upak::DeflatedBlock(bytes) : upak::StoredBlock(bytes);
-}
-
 TEST_F(UpakRun, BrokenFilesEndWithTheError) {
   const std::string stub = ReadFile(UPAK_EXE);
-  const std::string header = upak::SerialiseHeader(upak::DefaultTexts());
-  const std::string first = Block(upak_test::TextBytes(70000).substr(0, upak::kMaxBlock), true);
-  const std::string start = stub + header + Counted(3) + first;
-  const std::string deflated = Block(upak_test::TextBytes(1000), true);
-  auto patched = [](std::string block, std::size_t at, std::uint32_t value) {
-    std::string v = Counted(value);
-    block.replace(at, 4, v);
-    return block;
-  };
-  std::string badAdler = deflated;
-  badAdler.back() ^= 0x01;
-  const std::size_t errorTextEnd = header.find('\0', header.find('\0') + 1) + 1;
-
-  struct Case {
-    const char* name;
-    std::string file;
-    int code;
-  } cases[] = {
-      {"marker only once", stub, 2},
-      {"cut in the title", stub + header.substr(0, 10), 2},
-      {"cut behind the error text", stub + header.substr(0, errorTextEnd), 1},
-      {"version of one byte", stub + header.substr(0, errorTextEnd) + std::string("\0\x02\0Q\0U\0D\0\0", 10) + Counted(0) + '\0', 1},
-      {"cut in the block count", stub + header + "\x01\x00", 8},
-      {"cut in a block", start + Block("0123456789", false).substr(0, 8), 8},
-      {"no end mark", start + Block("tail", false), 8},
-      {"unknown block type", start + "\x07" + Counted(4) + "abcd" + '\0', 8},
-      {"stored length over 64 KB", start + Block(std::string(65537, 'x'), false) + '\0', 8},
-      {"stored length of 4 GB", start + "\x01" + Counted(0xFFFFFFFF) + "abc" + '\0', 8},
-      {"packed length over the limit", start + "\x02" + Counted(100) + Counted(72090) + std::string(72090, 'x') + '\0', 8},
-      {"unpacked length over 64 KB", start + patched(deflated, 1, 65537) + '\0', 8},
-      {"stream larger than stated", start + patched(deflated, 1, 999) + '\0', 8},
-      {"bad zlib stream", start + "\x02" + Counted(100) + Counted(10) + "not a zlib" + '\0', 8},
-      {"bad Adler-32", start + badAdler + '\0', 8},
-  };
-  for (const Case& c : cases) {
+  for (const upak_test::BrokenContainer& c : upak_test::BrokenContainers()) {
     Reset();
     fs::remove_all(dir_ / "out");
-    WriteFile(dir_ / "setup", c.file);
+    WriteFile(dir_ / "setup", stub + c.Tail);
     ::chmod((dir_ / "setup").c_str(), 0755);
     ProcessResult r = Run({"/e", dir_ / "out"});
-    EXPECT_TRUE(r.Exited) << c.name;
-    EXPECT_EQ(r.ExitCode, 1) << c.name;
+    EXPECT_TRUE(r.Exited) << c.Name;
+    EXPECT_EQ(r.ExitCode, 1) << c.Name;
     const std::string log = ErrorLog();
-    EXPECT_EQ(Lines(log).size(), 1u) << c.name;
-    const std::string caption = c.code == 2 ? " - ERROR - Internal Error | 2\r\n" : " - Setup - An error occurred";
-    EXPECT_NE(log.find(caption), std::string::npos) << c.name << ": " << log;
-    EXPECT_TRUE(log.ends_with(" | " + std::to_string(c.code) + "\r\n")) << c.name << ": " << log;
+    EXPECT_EQ(Lines(log).size(), 1u) << c.Name;
+    const std::string caption = c.Code == 2 ? " - ERROR - Internal Error | 2\r\n" : " - Setup - An error occurred";
+    EXPECT_NE(log.find(caption), std::string::npos) << c.Name << ": " << log;
+    EXPECT_TRUE(log.ends_with(" | " + std::to_string(c.Code) + "\r\n")) << c.Name << ": " << log;
     // Nothing half-written stays behind.
-    EXPECT_TRUE(Packages(dir_ / "out").empty()) << c.name;
+    EXPECT_TRUE(Packages(dir_ / "out").empty()) << c.Name;
   }
 
   // A block count of 0 only leaves the bar unpaced.
   Reset();
   fs::remove_all(dir_ / "out");
-  WriteFile(dir_ / "setup", stub + header + Counted(0) + first + deflated + '\0');
+  const std::string first = upak_test::TextBytes(upak::kMaxBlock), second = upak_test::TextBytes(1000);
+  WriteFile(dir_ / "setup", stub + upak::SerialiseHeader(upak::DefaultTexts()) + upak_test::U32Bytes(0) +
+                                upak_test::BlockOf(first, true) + upak_test::BlockOf(second, false) + '\0');
   ::chmod((dir_ / "setup").c_str(), 0755);
   ProcessResult r = Run({"/e", dir_ / "out"});
   EXPECT_EQ(r.ExitCode, 0);
   std::vector<std::string> files = Packages(dir_ / "out");
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(ReadFile(files[0]), upak_test::TextBytes(70000).substr(0, upak::kMaxBlock) + upak_test::TextBytes(1000));
+  EXPECT_EQ(ReadFile(files[0]), first + second);
 }
 
 TEST_F(UpakRun, AllPackageNamesTaken) {
