@@ -289,7 +289,8 @@ std::string DeflatedBlock(std::span<const unsigned char> data) {
 
 std::string EncodeBlock(std::span<const unsigned char> data) {
   std::string deflated = DeflatedBlock(data);
-  if (!deflated.empty() && deflated.size() - 9 < data.size()) return deflated;
+  // Whole blocks compared: a type-2 block carries four more bytes of lengths.
+  if (!deflated.empty() && deflated.size() < 5 + data.size()) return deflated;
   return StoredBlock(data);
 }
 

@@ -195,7 +195,6 @@ bool Setup::CreatePackageFile(UniqueFd& out) {
 }
 
 WorkResult Setup::Work(SetupDialog* dialog) {
-  shared_.Mode = kProgressMode;
   auto cancelled = [this] { return shared_.State == kCancelConfirmed; };
   auto closeDialog = [dialog] {
     if (dialog) QMetaObject::invokeMethod(dialog, [dialog] { dialog->Finish(); }, Qt::QueuedConnection);
@@ -237,6 +236,7 @@ WorkResult Setup::Work(SetupDialog* dialog) {
 bool Setup::UnpackPhase() {
   const ContainerTexts& t = reader_.Texts();
   WorkResult result;
+  shared_.Mode = kProgressMode;
   if (t.Progress && !command_.IsQuiet()) {
     SetupDialog dialog(kProgressMode, t, logo_, messenger_, shared_);
     dialog.show();
