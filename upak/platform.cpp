@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "pe_version.h"
 #include "setup_steps.h"
@@ -43,6 +45,29 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& argv) {
   return pid;
 }
 
+// Mount points in mountinfo escape blanks and backslashes as octal.
+std::string UnescapeMountPoint(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      int value = 0;
+      bool octal = true;
+      for (std::size_t k = 1; k <= 3; ++k) {
+        char c = field[i + k];
+        if (c < '0' || c > '7') octal = false;
+        value = value * 8 + (c - '0');
+      }
+      if (octal) {
+        out += static_cast<char>(value);
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string SelfPath() {
@@ -64,17 +89,22 @@ std::optional<std::string> TempFolder() {
 
 std::string MountRoot(const std::string& path) {
   std::error_code error;
-  std::filesystem::path current = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  std::string target = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error).string();
   if (error) return "/";
-  struct stat st;
-  if (::stat(current.c_str(), &st) != 0) return "/";
-  while (current.has_relative_path()) {
-    std::filesystem::path parent = current.parent_path();
-    struct stat up;
-    if (::stat(parent.c_str(), &up) != 0 || up.st_dev != st.st_dev) break;
-    current = parent;
+  // The longest mount point that holds the path, bind mounts included, as df reports it.
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line, best = "/";
+  while (std::getline(mounts, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    if (!(fields >> id >> parent >> device >> root >> point)) continue;
+    point = UnescapeMountPoint(point);
+    bool holds = point == "/" || target == point ||
+                 (target.size() > point.size() && target.compare(0, point.size(), point) == 0 &&
+                  target[point.size()] == '/');
+    if (holds && point.size() > best.size()) best = point;
   }
-  return current.string();
+  return best;
 }
 
 std::optional<std::uint64_t> FreeBytes(const std::string& folder) {
