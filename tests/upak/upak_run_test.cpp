@@ -376,9 +376,6 @@ TEST_F(UpakRun, AllPackageNamesTaken) {
   EXPECT_TRUE(InstallerArgs().empty());
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(UpakRun, UnusableTemporaryFolder) {
   Pack("package");
@@ -386,6 +383,16 @@ TEST_F(UpakRun, UnusableTemporaryFolder) {
   EXPECT_EQ(r.ExitCode, 1);
   EXPECT_TRUE(std::regex_match(ErrorLog(), std::regex("INSTALLATION ERROR: [0-9/: ]+ - Setup - An error occurred .* \\| 1\r\n")))
       << ErrorLog();
+  EXPECT_TRUE(InstallerArgs().empty());
+}
+
+
+TEST_F(UpakRun, WindowedRunWithoutDisplayEndsAtOnce) {
+  Pack("package");
+  ProcessResult r = Run({});
+  EXPECT_TRUE(r.Exited);
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_TRUE(Packages(dir_ / "tmp").empty());
   EXPECT_TRUE(InstallerArgs().empty());
 }
 
