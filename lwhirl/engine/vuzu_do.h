@@ -9,7 +9,9 @@
 
 #include "engine/groups.h"
 #include "gdi/bitmap.h"
+#include "gdi/canvas.h"
 #include "gdi/logfont.h"
+#include "gdi/text.h"
 #include "gdi/types.h"
 
 namespace lwhirl {
@@ -19,16 +21,6 @@ constexpr int CharDeformVCount = 10;
 constexpr int GuideCount = 4;
 
 enum GuideLine : int { GuideTop = 0, GuideRight = 1, GuideBottom = 2, GuideLeft = 3 };
-
-// Text drawing flags in the platform's encoding.
-enum : std::uint16_t {
-  DT_LEFT = 0x0000,
-  DT_CENTER = 0x0001,
-  DT_RIGHT = 0x0002,
-  DT_WORDBREAK = 0x0010,
-  DT_CALCRECT = 0x0400,
-  DT_NOPREFIX = 0x0800,
-};
 
 struct TextBox {
   std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -58,7 +50,7 @@ class TVuzuDO {
   // 2. Text group
   std::string Text = "Whirl";  // Windows-1252, lines joined by CR LF
   std::int32_t LineCount = 1;
-  std::uint16_t TextFormat = DT_NOPREFIX | DT_WORDBREAK | DT_CENTER;
+  std::uint16_t TextFormat = gdi::DT_NOPREFIX | gdi::DT_WORDBREAK | gdi::DT_CENTER;
   gdi::LogFont LogFont;
   std::int32_t HochTief = 0;
   std::int32_t HochTiefSeed = 0;
@@ -188,9 +180,28 @@ class TVuzuDO {
 
   // --- Text layout (text_layout.cpp) ---
 
+  // Lays the text out with the canvas's font into whatever the canvas records (an open path
+  // or its picture, in its text colour); stores and returns the block's size.
+  gdi::Extent LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset);
+  // Measures the text (and, unless measuring only, replaces the outline path) and places
+  // guide lines that are in the automatic or fixed-size state.
+  bool BuildTextPath(gdi::Canvas& canvas, bool measureOnly);
+  // Draws the undeformed text stretched into the rectangle of the guide lines.
+  void DrawDraftText(gdi::Canvas& canvas);
+
   // --- Edge effects (edge_effects.cpp) ---
 
   // --- Bevel maps (bevel_map.cpp) ---
+  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
+  // by the outer zone when the bevel is on.
+  void BuildDistanceMap(const gdi::Bitmap& mask);
+  // The profile table per distance from the profile records; clears BevelDirty.
+  void BuildProfileTable();
+  // Switches on a flat one-segment bevel when none is on, so that the distance map is built.
+  void EnsureBevel();
+  // Width of the bevel zone in distance units: round((MaxDistance + 1) * BevelSize / 100).
+  std::int32_t BevelZoneWidth() const;
 
   // --- Surface fill (surface_fill.cpp) ---
 
@@ -237,9 +248,19 @@ class TVuzuDO {
   };
   PanelRefresher* Panels = nullptr;
 
+  // --- Surface painting (surface_paint.cpp) ---
+
+  // Paints surface 0 over the whole image or surface 1 into the text box, through the
+  // canvas's clip: plain colour, tiled texture, hatch (background) or gradient.
+  void PaintSurface(int index, gdi::Canvas& canvas);
+
   // --- Render pipeline (render.cpp) ---
 
   // --- Text composite (composite.cpp) ---
+  // The letters with fill, bevel lighting, opacity and erosion into the working image (24-bit,
+  // the size of the mask the distance map came from); then the smoothing, or in the coverage
+  // export pass the edge marks in DistanceMap.
+  void CompositeText(gdi::Bitmap& image);
 };
 
 }  // namespace lwhirl

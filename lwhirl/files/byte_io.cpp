@@ -8,7 +8,7 @@
 namespace lwhirl::files {
 
 bool PictureSizeAcceptable(long long width, long long height) {
-  return width >= 1 && height >= 1 && width <= kMaxPicturePixels && height <= kMaxPicturePixels &&
+  return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
          width * height <= kMaxPicturePixels;
 }
 

@@ -16,6 +16,8 @@ using ByteView = std::span<const std::uint8_t>;
 // Decoded pictures are refused beyond this many pixels, so a hostile header cannot make a
 // reader allocate gigabytes (8192 x 8192, 192 MB at 24 bits).
 inline constexpr long long kMaxPicturePixels = 1LL << 26;
+// Nor beyond this many pixels a side, which keeps every row size well inside an int.
+inline constexpr long long kMaxPictureSide = 1LL << 20;
 // Files larger than this are not read into memory.
 inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{1} << 30;
 

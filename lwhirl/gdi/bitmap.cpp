@@ -142,6 +142,7 @@ void Bitmap::Resize(int width, int height) {
 }
 
 Bitmap Bitmap::Converted(PixelFormat format) const {
+  if (format == format_) return *this;
   Bitmap out(width_, height_, format);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) out.SetPixel(x, y, GetPixel(x, y));

@@ -154,4 +154,11 @@ gdi::Bitmap PaintGradientBitmap(std::span<const TColor> colors, int count, int a
   return bitmap;
 }
 
+void PaintGradient(gdi::Canvas& canvas, std::span<const TColor> colors, int count, int angle, int repetitions,
+                   int width, int height, gdi::Rect rect, int style, bool flip) {
+  if (!PaintGradientPaints(count, style)) return;
+  gdi::Bitmap bitmap = PaintGradientBitmap(colors, count, angle, repetitions, width, height, rect, style, flip);
+  canvas.BitBlt(0, 0, bitmap.Width(), bitmap.Height(), bitmap, 0, 0);
+}
+
 }  // namespace lwhirl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/bitmap.h"
+#include "gdi/canvas.h"
 #include "gdi/types.h"
 
 namespace lwhirl {
@@ -61,9 +62,12 @@ TColor GradientColorSwapped(std::span<const TColor> colors, int count, int repet
 // or style 6 paint nothing, leaving the fresh (white) bitmap.
 gdi::Bitmap PaintGradientBitmap(std::span<const TColor> colors, int count, int angle, int repetitions, int width,
                                 int height, gdi::Rect rect, int style, bool flip);
-// Which pixels of a PaintGradientBitmap result were painted, for drawing it onto a picture
-// that keeps its pixels elsewhere.
+// Whether PaintGradientBitmap paints anything for this colour count and style.
 bool PaintGradientPaints(int count, int style);
+// Paints the gradient bitmap and draws it at (0, 0) of the canvas, through its clip; draws
+// nothing where the style paints nothing.
+void PaintGradient(gdi::Canvas& canvas, std::span<const TColor> colors, int count, int angle, int repetitions,
+                   int width, int height, gdi::Rect rect, int style, bool flip);
 
 // The 24-bit pixel source record: a 40-byte information header followed by bottom-up rows.
 struct PixelSource {

@@ -1,0 +1,15 @@
+#pragma once
+// GIF pictures on giflib: the first image of the file, on a white bitmap of the logical
+// screen's size at the image's offset, de-interlaced; transparent pixels stay white.
+#include <string>
+
+#include "files/byte_io.h"
+#include "gdi/bitmap.h"
+
+namespace lwhirl::files {
+
+// Throws lwhirl::Error "Error reading GIF image: <reason>".
+gdi::Bitmap DecodeGif(ByteView data);
+gdi::Bitmap ReadGif(const std::string& path);
+
+}  // namespace lwhirl::files

@@ -1,0 +1,23 @@
+#pragma once
+// The letter outlines as a metafile: strokes only, black one-pixel pen and light-grey brush,
+// in the path's own coordinates. Enhanced metafiles keep the curves; Windows metafiles have
+// no curve record, so their curves are flattened into polylines.
+#include <string>
+
+#include "engine/vuzu_do.h"
+
+namespace lwhirl {
+
+enum class MetafileKind { Windows, Enhanced };
+
+// Writes the engine's outline path. An enhanced metafile's file name gets the extension
+// ".emf". The control points of the curves get the type 0 in the engine's path, as they are
+// consumed. Returns the name written.
+std::string WriteMetafile(TVuzuDO& engine, int imageWidth, int imageHeight, const std::string& fileName,
+                          MetafileKind kind);
+
+// The reference screen of the metafile header: 96 pixels per inch.
+constexpr int kReferenceScreenWidth = 1920;
+constexpr int kReferenceScreenHeight = 1080;
+
+}  // namespace lwhirl

@@ -1,0 +1,34 @@
+#pragma once
+// Turning recorded paths into straight segments: Béziers flatten to within a quarter pixel and
+// the resulting points round to integers, as the path readers of the program expect.
+#include <vector>
+
+#include "gdi/path.h"
+#include "gdi/types.h"
+
+namespace gdi {
+
+struct PointF {
+  double x = 0;
+  double y = 0;
+};
+
+constexpr double kFlattenTolerance = 0.25;
+
+// Appends points approximating the cubic from p0 to p3, p0 excluded, p3 last; no point of the
+// curve is farther than `tolerance` from the polyline.
+void FlattenBezier(PointF p0, PointF p1, PointF p2, PointF p3, double tolerance, std::vector<PointF>& out);
+
+// The path with every Bézier replaced by line-tos at integer points; close bits move to the
+// last replacing point. Control points of type 0 (marked as consumed by their reader) still
+// count as control points.
+Path FlattenedPath(const Path& path);
+
+// One figure of a flattened path, for filling and stroking.
+struct Figure {
+  std::vector<Point> points;
+  bool closed = false;
+};
+std::vector<Figure> PathFigures(const Path& path);
+
+}  // namespace gdi
