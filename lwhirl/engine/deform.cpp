@@ -176,9 +176,11 @@ bool TVuzuDO::DeformPath() {
     if (static_cast<std::int64_t>(list.size()) != count)
       ShowInfo("NumBoundsPoints[Guide]<>HilfGuide.Pos", static_cast<std::intptr_t>(static_cast<std::int64_t>(list.size()) - count));
   }
-  // A frame of no width or height, or a side line that walks back onto its start, gives
-  // the mapping nothing to divide by.
+  // A frame of no width or height, or a side line that ends where it starts, gives the
+  // mapping nothing to divide by.
   if (w10 == 0 || h10 == 0) return false;
+  for (int g : {GuideRight, GuideLeft})
+    if (GuidePoints[g].front() == GuidePoints[g].back()) return false;
   if (!NormaliseSide(bounds[GuideRight], h10, Clamp32(static_cast<std::int64_t>(w10))) ||
       !NormaliseSide(bounds[GuideLeft], h10, 0))
     return false;

@@ -207,6 +207,16 @@ class TVuzuDO {
 
   // --- Shadow (shadow.cpp) ---
 
+  // Projects the casting pixels (distance map entries whose ProfileFill is not 1) by the
+  // offset, slant and stretch into `map` (width x height bytes, rows from the bottom) and
+  // sets ShadowBounds to their box widened by the blur radius, inside the image.
+  void ProjectShadow(std::vector<std::uint8_t>& map, int width, int height);
+  // Replaces ShadowMask (the projection, blurred by ShadowBlur) and ShadowBounds for a
+  // working image of this size.
+  void BuildShadowMask(const gdi::Bitmap& image);
+  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity.
+  void CompositeShadow(gdi::Bitmap& image) const;
+
   // --- Frames (frame.cpp) ---
 
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
