@@ -1,0 +1,228 @@
+#include "wizard_form.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "wiz_fixture.h"
+
+using namespace glimmerwiz;
+using glimmerwiz_test::Read;
+using glimmerwiz_test::WizardFolder;
+using glimmerwiz_test::Write;
+using glimmerwiz_test::WriteBitmap;
+
+namespace {
+
+struct Said {
+  QString text, title;
+  bool yesNo;
+};
+
+class WizardForm : public WizardFolder {
+ protected:
+  std::unique_ptr<TForm1> Open() {
+    auto form = std::make_unique<TForm1>(
+        Folder(),
+        [this](const QString& text, const QString& title, MessageIcon, bool yesNo) {
+          said.push_back({text, title, yesNo});
+          return answerYes;
+        },
+        [this](const QString& caption, const QString&, const QString&, bool folders) {
+          chooserCalls.push_back(caption + (folders ? " folders" : " files"));
+          return chosen;
+        },
+        [this](const QString& address) { opened.push_back(address); });
+    form->show();
+    return form;
+  }
+  template <class T>
+  static T* Find(TForm1& form, const char* name) {
+    T* w = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static void Click(TForm1& form, const char* name) { Find<QAbstractButton>(form, name)->click(); }
+  static void GoTo(TForm1& form, int stage) {
+    while (form.Stage() < stage) Click(form, "Command1_1");
+  }
+
+  std::vector<Said> said;
+  bool answerYes = true;
+  std::optional<QString> chosen;
+  std::vector<QString> chooserCalls;
+  std::vector<QString> opened;
+};
+
+}  // namespace
+
+TEST_F(WizardForm, StartsWithDefaultsOrTheFoldersConfiguration) {
+  {
+    auto form = Open();
+    EXPECT_EQ(form->Choices(), DefaultChoices("\\Cd"));
+    EXPECT_EQ(form->windowTitle(), "Setup Wizard - Step 0 of 9");
+    EXPECT_FALSE(Find<QPushButton>(*form, "Command1_0")->isEnabled());
+    EXPECT_GE(form->width(), 613);
+  }
+  Write(InFolder("glimdeck.ini"),
+        "h\r\nc\r\n4\r\n35\r\n2\r\n80\r\n0\r\n%Docs\\manual.pdf\r\n-v\r\n\\V\\s.exe\r\nA\xb6" "B\r\n\r\n\r\n2\r\n");
+  auto form = Open();
+  const WizardChoices c = form->Choices();
+  EXPECT_EQ(c.Position, 4);
+  EXPECT_EQ(Find<QLabel>(*form, "PosiLabel")->text(), "Lower Right Corner");
+  EXPECT_EQ(c.Delay, "35");
+  EXPECT_EQ(c.Moment, 2);
+  EXPECT_EQ(c.FrameDelay, "80");
+  EXPECT_FALSE(c.Loop);
+  EXPECT_EQ(c.Command, "\\Cd\\Docs\\manual.pdf");
+  EXPECT_EQ(c.Argument, "-v");
+  EXPECT_EQ(c.Viewer, "\\V\\s.exe");
+  EXPECT_EQ(c.Prompt, "A\r\nB");
+  EXPECT_EQ(c.ShowIndex, 1);
+}
+
+TEST_F(WizardForm, NextChecksTheDelays) {
+  auto form = Open();
+  GoTo(*form, 3);
+  EXPECT_EQ(form->windowTitle(), "Setup Wizard - Step 3 of 9");
+  EXPECT_TRUE(form->Unsaved());
+  Find<QLineEdit>(*form, "Text2")->setText("2s");
+  Click(*form, "Command1_1");
+  EXPECT_EQ(form->Stage(), 3);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "The Delay Interval is not recognised as a number, please re-enter before continuing.");
+  EXPECT_EQ(said[0].title, "Glimmerdeck Setup Wizard");
+  Find<QLineEdit>(*form, "Text2")->setText("99999");
+  Click(*form, "Command1_1");
+  EXPECT_EQ(form->Stage(), 3);
+  Find<QLineEdit>(*form, "Text2")->setText("15");
+  Click(*form, "Command1_1");
+  EXPECT_EQ(form->Stage(), 4);
+  Find<QLineEdit>(*form, "Text3")->setText("fast");
+  Click(*form, "Command1_1");
+  EXPECT_EQ(form->Stage(), 5);
+  EXPECT_EQ(form->Choices().FrameDelay, "0");
+  EXPECT_EQ(said.size(), 2u);  // no message for the frame delay
+  Click(*form, "Command1_0");
+  EXPECT_EQ(form->Stage(), 4);
+}
+
+TEST_F(WizardForm, CommandStage) {
+  Write(Root() + "/Setup/setup.exe", "x");
+  auto form = Open();
+  GoTo(*form, 5);
+  QLineEdit* command = Find<QLineEdit>(*form, "Text4");
+
+  chosen = Root() + "/Setup/setup.exe";
+  Click(*form, "Option5_0");
+  EXPECT_EQ(chooserCalls.back(), "Open Document or Program... files");
+  EXPECT_EQ(command->text(), "\\Setup\\setup.exe");
+  EXPECT_EQ(said.back().text, "Glimmerdeck Setup Wizard has created your\rcommand.");
+
+  Click(*form, "Option6_1");
+  EXPECT_EQ(command->text(), "C:\\Setup\\setup.exe");
+  Click(*form, "Option6_0");
+  EXPECT_EQ(command->text(), "\\Setup\\setup.exe");
+  command->setText("Setup\\setup.exe");
+  Click(*form, "Option6_1");
+  EXPECT_EQ(said.back().text, "Could not change Command:");
+  EXPECT_EQ(said.back().title, "Unrecognised Command");
+  EXPECT_EQ(command->text(), "Setup\\setup.exe");
+
+  chosen = Root() + "/Setup";
+  Click(*form, "Option5_1");
+  EXPECT_EQ(chooserCalls.back(), "Open Directory... folders");
+  EXPECT_EQ(command->text(), "\\Setup");
+  chosen.reset();  // cancelled: the command stays
+  Click(*form, "Option5_0");
+  EXPECT_EQ(command->text(), "\\Setup");
+
+  command->setText("%CD%:\\Setup\\setup.exe");
+  Click(*form, "Command1_1");
+  EXPECT_EQ(command->text(), ":\\Setup\\setup.exe");
+  EXPECT_TRUE(said.back().text.startsWith("The %CD% variable is ONLY used in Commandline Arguments"));
+}
+
+TEST_F(WizardForm, FinishSavesOrSendsBackToTheImage) {
+  auto form = Open();
+  GoTo(*form, 9);
+  EXPECT_FALSE(Find<QPushButton>(*form, "Command1_1")->isEnabled());
+  Click(*form, "Command7");
+  EXPECT_EQ(said.back().text, "Background Image Not Found.");
+  EXPECT_EQ(form->Stage(), 1);
+  EXPECT_FALSE(QFile::exists(InFolder("glimdeck.ini")));
+
+  WriteBitmap(Root() + "/art/splash.bmp", 12, 9);
+  auto* lists = Find<TFileLists>(*form, "ImageLists");
+  lists->SetFolder(Root() + "/art");
+  ASSERT_EQ(lists->File1->count(), 1);
+  lists->File1->setCurrentRow(0);
+  EXPECT_EQ(lists->Text1->text(), "splash.bmp");
+  GoTo(*form, 9);
+  Click(*form, "Command7");
+  EXPECT_EQ(said.back().text, "Configuration saved!");
+  EXPECT_FALSE(form->Unsaved());
+  EXPECT_EQ(Find<QPushButton>(*form, "Command2")->text(), "E&xit");
+  EXPECT_EQ(Read(InFolder("logo.bmp")), Read(Root() + "/art/splash.bmp"));
+  EXPECT_EQ(Read(InFolder("glimdeck.ini")), *BuildConfiguration(form->Choices()));
+
+  // A read-only configuration: the message, and the work stays unsaved.
+  Click(*form, "Command1_0");
+  Click(*form, "Command1_1");
+  QFile::setPermissions(InFolder("glimdeck.ini"), QFileDevice::ReadOwner);
+  Click(*form, "Command7");
+  EXPECT_EQ(said.back().text, "Unable to write, please check \"glimdeck.ini\" is not read-only and try again");
+  EXPECT_TRUE(form->Unsaved());
+}
+
+TEST_F(WizardForm, CancelAsksOnlyWithUnsavedWork) {
+  {
+    auto form = Open();
+    Click(*form, "Command2");
+    EXPECT_TRUE(said.empty());
+    EXPECT_FALSE(form->isVisible());
+  }
+  auto form = Open();
+  Click(*form, "Command1_1");
+  answerYes = false;
+  Click(*form, "Command2");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "Are you sure you wish to exit the\rWizard without saving your work?");
+  EXPECT_TRUE(said[0].yesNo);
+  EXPECT_TRUE(form->isVisible());
+  answerYes = true;
+  Click(*form, "Command2");
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WizardForm, FeedbackAsksFirst) {
+  auto form = Open();
+  answerYes = false;
+  Click(*form, "Command4");
+  EXPECT_TRUE(opened.empty());
+  answerYes = true;
+  Click(*form, "Command4");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], kFeedbackAddress);
+  EXPECT_EQ(said[0].text, "This requires an Internet connection to go to\rour online feedback form. Do you wish to continue?");
+}
+
+TEST_F(WizardForm, EveryStageFitsTheWindow) {
+  auto form = Open();
+  for (int stage = 0; stage <= TForm1::kLastStage; ++stage) {
+    GoTo(*form, stage);
+    QApplication::processEvents();
+    form->grab().save(QStringLiteral(SHOT_DIR "/stage-%1.png").arg(stage));
+    QWidget* frame = Find<QWidget>(*form, QStringLiteral("StageF%1").arg(stage).toLatin1().constData());
+    // Nothing of the stage is cut off: its layout gets at least the room it asks for.
+    EXPECT_GE(frame->height(), frame->minimumSizeHint().height()) << stage;
+    EXPECT_GE(frame->width(), frame->minimumSizeHint().width()) << stage;
+  }
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
