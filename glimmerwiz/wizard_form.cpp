@@ -134,6 +134,13 @@ TForm1::TForm1(const QString& programFolder, Prompter prompter, Chooser chooser,
     line->addStretch();
     static_cast<QVBoxLayout*>(stage->layout())->addLayout(line);
   };
+  auto numberBox = [&row](QGroupBox* stage, const char* name, const char* label, const char* unit) {
+    auto* box = new QLineEdit(stage);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaximumWidth(80);
+    row(stage, {new QLabel(QString::fromLatin1(label), stage), box, new QLabel(QString::fromLatin1(unit), stage)});
+    return box;
+  };
 
   // 0 Welcome
   QGroupBox* s = AddStage(kStageNames[0]);
@@ -176,10 +183,7 @@ TForm1::TForm1(const QString& programFolder, Prompter prompter, Chooser chooser,
   // 3 Flash Delay
   s = AddStage(kStageNames[3]);
   add(s, Text("How long would you like your flash screen to stay up?", s));
-  Text2 = new QLineEdit(s);
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setMaximumWidth(80);
-  row(s, {new QLabel(QStringLiteral("Delay"), s), Text2, new QLabel(QStringLiteral("1/10th seconds"), s)});
+  Text2 = numberBox(s, "Text2", "Delay", "1/10th seconds");
   add(s, Text("If your document does not take very long to load, you should start opening it at the middle or end of "
               "your delay, but if it takes longer, you should start opening it immediately.", s));
   add(s, Text("When would you like your command executed?", s));
@@ -195,10 +199,7 @@ TForm1::TForm1(const QString& programFolder, Prompter prompter, Chooser chooser,
   s = AddStage(kStageNames[4]);
   add(s, Text("If you would like to animate your flash screen,  please enter the animation frame delay below. A lower "
               "number causes your animation to run quicker.", s));
-  Text3 = new QLineEdit(s);
-  Text3->setObjectName(QStringLiteral("Text3"));
-  Text3->setMaximumWidth(80);
-  row(s, {new QLabel(QStringLiteral("Frame Delay"), s), Text3, new QLabel(QStringLiteral("milliseconds"), s)});
+  Text3 = numberBox(s, "Text3", "Frame Delay", "milliseconds");
   add(s, Text("Would you like Glimmerdeck to animate through the available frames continuously, or animate through once "
               "and stop?", s));
   Check3 = new QCheckBox(QStringLiteral("Continuously scroll through frames"), s);

@@ -18,11 +18,6 @@ namespace {
 constexpr int kScreenW = 800, kScreenH = 600, kLogoW = 160, kLogoH = 90;
 const QColor kFill(255, 128, 0), kBorder(0, 0, 255);
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void WriteLogo(const QString& path) {
   QImage logo(kLogoW, kLogoH, QImage::Format_RGB888);
   logo.fill(kBorder);
@@ -73,10 +68,10 @@ TEST_P(GlimdeckUnderX, ShowsTheLogoAtItsPlaceAndRunsTheCommand) {
   ASSERT_TRUE(x.waitForFinished(100000)) << "the session did not end";
   ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
 
-  EXPECT_EQ(ReadAll(results + "/first-exit"), "0\n");
-  EXPECT_EQ(ReadAll(results + "/second-exit"), "0\n");
+  EXPECT_EQ(test_files::ReadFile(results + "/first-exit"), "0\n");
+  EXPECT_EQ(test_files::ReadFile(results + "/second-exit"), "0\n");
   EXPECT_TRUE(QFile::exists(results + "/first-still-running"));
-  EXPECT_EQ(ReadAll(results + "/marker"), (root + "/Docs\n" + root + "/Tools\n").toUtf8());
+  EXPECT_EQ(test_files::ReadFile(results + "/marker"), (root + "/Docs\n" + root + "/Tools\n").toUtf8());
   if (s.launchAfterShot) {
     EXPECT_FALSE(QFile::exists(results + "/marker-before-shot"));
   }

@@ -6,9 +6,9 @@
 #include "wizard_config.h"
 
 using glimmerwiz::WizardChoices;
-using glimmerwiz_test::Read;
+using glimmerwiz_test::ReadFile;
 using glimmerwiz_test::WizardFolder;
-using glimmerwiz_test::WriteBitmap;
+using glimmerwiz_test::WriteBmp;
 
 namespace {
 
@@ -40,11 +40,11 @@ TEST_F(WizardFolder, RoundTripThroughBothPrograms) {
       Make(4, "32767", 0, "1", false, QString::fromUtf8("\\Café\\Menü € ‰.pdf"), "--name=\"a b\"",
            QString::fromUtf8("\\Lecteur\\Installé.exe"), QString::fromUtf8("Prêt?\r\n¿Sí?"), 0),
   };
-  WriteBitmap(InFolder("logo.bmp"), 4, 4);
+  WriteBmp(InFolder("logo.bmp"), 4, 4);
   for (const WizardChoices& c : table) {
     const std::string name = c.Command.toStdString();
     ASSERT_EQ(glimmerwiz::SaveConfiguration(c, InFolder("logo.bmp"), Folder()), glimmerwiz::SaveResult::Saved) << name;
-    const QByteArray bytes = Read(InFolder("glimdeck.ini"));
+    const QByteArray bytes = ReadFile(InFolder("glimdeck.ini"));
 
     const glimdeck::DeckConfig d = glimdeck::ParseDeckConfig(bytes);
     EXPECT_EQ(d.Position, c.Position) << name;  // 0 is the middle in both

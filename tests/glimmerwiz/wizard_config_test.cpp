@@ -7,10 +7,10 @@
 #include "wiz_fixture.h"
 
 using namespace glimmerwiz;
-using glimmerwiz_test::Read;
+using glimmerwiz_test::ReadFile;
 using glimmerwiz_test::WizardFolder;
-using glimmerwiz_test::Write;
-using glimmerwiz_test::WriteBitmap;
+using glimmerwiz_test::WriteFile;
+using glimmerwiz_test::WriteBmp;
 
 TEST(WizardConfig, DefaultsWriteTheFourteenLinesAndTheTrailingEmptyOnes) {
   const WizardChoices c = DefaultChoices("\\Cd");
@@ -106,17 +106,17 @@ TEST_F(WizardFolder, FolderAndRoot) {
   EXPECT_EQ(MediumRootOf(Folder() + "/x"), Root());
   EXPECT_EQ(FolderWithoutDrive(Folder() + "/x", Root()), "\\Cd\\x");
   EXPECT_EQ(FolderWithoutDrive(Root(), Root()), "");
-  Write(InFolder("GLIMDECK.INI"), "x");
+  WriteFile(InFolder("GLIMDECK.INI"), "x");
   EXPECT_EQ(FileInFolder(Folder(), "glimdeck.ini"), InFolder("GLIMDECK.INI"));
   EXPECT_EQ(FileInFolder(Folder(), "logo.bmp"), InFolder("logo.bmp"));
 }
 
 TEST_F(WizardFolder, SavingCopiesTheImageAndWritesTheConfiguration) {
   const WizardChoices c = DefaultChoices("\\Cd");
-  WriteBitmap(Root() + "/art/flash.bmp", 30, 20);
+  WriteBmp(Root() + "/art/flash.bmp", 30, 20);
   ASSERT_EQ(SaveConfiguration(c, Root() + "/art/flash.bmp", Folder()), SaveResult::Saved);
-  EXPECT_EQ(Read(InFolder("logo.bmp")), Read(Root() + "/art/flash.bmp"));
-  EXPECT_EQ(Read(InFolder("glimdeck.ini")), *BuildConfiguration(c));
+  EXPECT_EQ(ReadFile(InFolder("logo.bmp")), ReadFile(Root() + "/art/flash.bmp"));
+  EXPECT_EQ(ReadFile(InFolder("glimdeck.ini")), *BuildConfiguration(c));
   EXPECT_TRUE(Leftovers({"logo.bmp", "glimdeck.ini"}).isEmpty());
 
   // The logo of the folder itself, in whatever case it has, is not copied onto itself.
@@ -129,11 +129,11 @@ TEST_F(WizardFolder, SavingCopiesTheImageAndWritesTheConfiguration) {
 
 TEST_F(WizardFolder, FailedSavesLeaveTheOldFiles) {
   const WizardChoices c = DefaultChoices("\\Cd");
-  Write(InFolder("glimdeck.ini"), "old");
-  WriteBitmap(InFolder("logo.bmp"), 5, 5);
-  const QByteArray oldLogo = Read(InFolder("logo.bmp"));
-  Write(Root() + "/bad.bmp", "BM not really");
-  WriteBitmap(Root() + "/good.bmp", 8, 8, Qt::blue);
+  WriteFile(InFolder("glimdeck.ini"), "old");
+  WriteBmp(InFolder("logo.bmp"), 5, 5);
+  const QByteArray oldLogo = ReadFile(InFolder("logo.bmp"));
+  WriteFile(Root() + "/bad.bmp", "BM not really");
+  WriteBmp(Root() + "/good.bmp", 8, 8, Qt::blue);
   WizardChoices euro = c;
   euro.Command = QString::fromUtf8("\\Docs\\Ω.pdf");
   WizardChoices broken = c;
@@ -153,20 +153,20 @@ TEST_F(WizardFolder, FailedSavesLeaveTheOldFiles) {
   };
   for (const Case& k : cases) {
     EXPECT_EQ(SaveConfiguration(k.choices, k.image, Folder()), k.expected) << k.name;
-    EXPECT_EQ(Read(InFolder("glimdeck.ini")), "old") << k.name;
-    EXPECT_EQ(Read(InFolder("logo.bmp")), oldLogo) << k.name;
+    EXPECT_EQ(ReadFile(InFolder("glimdeck.ini")), "old") << k.name;
+    EXPECT_EQ(ReadFile(InFolder("logo.bmp")), oldLogo) << k.name;
   }
 
   // A read-only configuration is respected, and so is a folder that cannot be written.
   QFile::setPermissions(InFolder("glimdeck.ini"), QFileDevice::ReadOwner);
   EXPECT_EQ(SaveConfiguration(c, Root() + "/good.bmp", Folder()), SaveResult::WriteFailed);
-  EXPECT_EQ(Read(InFolder("logo.bmp")), oldLogo);
+  EXPECT_EQ(ReadFile(InFolder("logo.bmp")), oldLogo);
   QFile::setPermissions(InFolder("glimdeck.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   if (::geteuid() != 0) {
     QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(SaveConfiguration(c, Root() + "/good.bmp", Folder()), SaveResult::WriteFailed);
     QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(Read(InFolder("glimdeck.ini")), "old");
+    EXPECT_EQ(ReadFile(InFolder("glimdeck.ini")), "old");
   }
   EXPECT_TRUE(Leftovers({"logo.bmp", "glimdeck.ini"}).isEmpty());
 }

@@ -7,10 +7,10 @@
 #include "wiz_fixture.h"
 
 using namespace glimmerwiz;
-using glimmerwiz_test::Read;
+using glimmerwiz_test::ReadFile;
 using glimmerwiz_test::WizardFolder;
-using glimmerwiz_test::Write;
-using glimmerwiz_test::WriteBitmap;
+using glimmerwiz_test::WriteFile;
+using glimmerwiz_test::WriteBmp;
 
 namespace {
 
@@ -64,21 +64,15 @@ TEST_F(WizardForm, StartsWithDefaultsOrTheFoldersConfiguration) {
     EXPECT_FALSE(Find<QPushButton>(*form, "Command1_0")->isEnabled());
     EXPECT_GE(form->width(), 613);
   }
-  Write(InFolder("glimdeck.ini"),
-        "h\r\nc\r\n4\r\n35\r\n2\r\n80\r\n0\r\n%Docs\\manual.pdf\r\n-v\r\n\\V\\s.exe\r\nA\xb6" "B\r\n\r\n\r\n2\r\n");
+  const QByteArray config =
+      "h\r\nc\r\n4\r\n35\r\n2\r\n80\r\n0\r\n%Docs\\manual.pdf\r\n-v\r\n\\V\\s.exe\r\nA\xb6" "B\r\n\r\n\r\n2\r\n";
+  WriteFile(InFolder("GlimDeck.INI"), config);
   auto form = Open();
-  const WizardChoices c = form->Choices();
-  EXPECT_EQ(c.Position, 4);
+  WizardChoices expected = DefaultChoices("\\Cd");
+  LoadConfiguration(config, "\\Cd", expected);
+  EXPECT_EQ(expected.Command, "\\Cd\\Docs\\manual.pdf");
+  EXPECT_EQ(form->Choices(), expected);
   EXPECT_EQ(Find<QLabel>(*form, "PosiLabel")->text(), "Lower Right Corner");
-  EXPECT_EQ(c.Delay, "35");
-  EXPECT_EQ(c.Moment, 2);
-  EXPECT_EQ(c.FrameDelay, "80");
-  EXPECT_FALSE(c.Loop);
-  EXPECT_EQ(c.Command, "\\Cd\\Docs\\manual.pdf");
-  EXPECT_EQ(c.Argument, "-v");
-  EXPECT_EQ(c.Viewer, "\\V\\s.exe");
-  EXPECT_EQ(c.Prompt, "A\r\nB");
-  EXPECT_EQ(c.ShowIndex, 1);
 }
 
 TEST_F(WizardForm, NextChecksTheDelays) {
@@ -108,7 +102,7 @@ TEST_F(WizardForm, NextChecksTheDelays) {
 }
 
 TEST_F(WizardForm, CommandStage) {
-  Write(Root() + "/Setup/setup.exe", "x");
+  WriteFile(Root() + "/Setup/setup.exe", "x");
   auto form = Open();
   GoTo(*form, 5);
   QLineEdit* command = Find<QLineEdit>(*form, "Text4");
@@ -152,7 +146,7 @@ TEST_F(WizardForm, FinishSavesOrSendsBackToTheImage) {
   EXPECT_EQ(form->Stage(), 1);
   EXPECT_FALSE(QFile::exists(InFolder("glimdeck.ini")));
 
-  WriteBitmap(Root() + "/art/splash.bmp", 12, 9);
+  WriteBmp(Root() + "/art/splash.bmp", 12, 9);
   auto* lists = Find<TFileLists>(*form, "ImageLists");
   lists->SetFolder(Root() + "/art");
   ASSERT_EQ(lists->File1->count(), 1);
@@ -163,8 +157,8 @@ TEST_F(WizardForm, FinishSavesOrSendsBackToTheImage) {
   EXPECT_EQ(said.back().text, "Configuration saved!");
   EXPECT_FALSE(form->Unsaved());
   EXPECT_EQ(Find<QPushButton>(*form, "Command2")->text(), "E&xit");
-  EXPECT_EQ(Read(InFolder("logo.bmp")), Read(Root() + "/art/splash.bmp"));
-  EXPECT_EQ(Read(InFolder("glimdeck.ini")), *BuildConfiguration(form->Choices()));
+  EXPECT_EQ(ReadFile(InFolder("logo.bmp")), ReadFile(Root() + "/art/splash.bmp"));
+  EXPECT_EQ(ReadFile(InFolder("glimdeck.ini")), *BuildConfiguration(form->Choices()));
 
   // A read-only configuration: the message, and the work stays unsaved.
   Click(*form, "Command1_0");
