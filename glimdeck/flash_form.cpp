@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QRadialGradient>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
@@ -12,15 +15,44 @@
 
 namespace glimdeck {
 
+namespace {
+
+// The program's icon, drawn rather than shipped: a disc with a spark.
+QIcon ProgramIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient disc(16, 16, 15);
+  disc.setColorAt(0, QColor(240, 240, 255));
+  disc.setColorAt(1, QColor(120, 140, 200));
+  p.setBrush(disc);
+  p.setPen(QColor(60, 70, 120));
+  p.drawEllipse(QPointF(16, 16), 15, 15);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(16, 16), 4, 4);
+  p.setPen(QPen(QColor(255, 200, 0), 2));
+  p.drawLine(QPointF(24, 3), QPointF(24, 11));
+  p.drawLine(QPointF(20, 7), QPointF(28, 7));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
 TForm1::TForm1(const Medium& medium, Shell& shell)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       Image1(new QLabel(this)),
+      Timer1(this),
+      Timer2(this),
       run_(medium, *this, shell) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(kProgramTitle));
+  QGuiApplication::setWindowIcon(ProgramIcon());  // for the message boxes too
   setAttribute(Qt::WA_ShowWithoutActivating);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->move(0, 0);
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  Timer2.setObjectName(QStringLiteral("Timer2"));
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
