@@ -174,6 +174,15 @@ QString CommandForPath(const QString& localPath, const QString& mediumRoot) {
   return command.replace(QChar('/'), QChar('\\'));
 }
 
+QPoint FlashPlace(int position, const QRect& screen, QSize size) {
+  const int spareX = screen.width() - size.width(), spareY = screen.height() - size.height();
+  // Columns and rows of the four corners; the middle's halves round to the even neighbour.
+  static constexpr int right[] = {0, 0, 1, 0, 1}, bottom[] = {0, 0, 0, 1, 1};
+  if (position < 1 || position > 4)
+    return screen.topLeft() + QPoint(int(std::nearbyint(spareX / 2.0)), int(std::nearbyint(spareY / 2.0)));
+  return screen.topLeft() + QPoint(right[position] * spareX, bottom[position] * spareY);
+}
+
 QString MediumRootOf(const QString& folder) {
   QString dir = QFileInfo(folder).canonicalFilePath();
   if (dir.isEmpty()) dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

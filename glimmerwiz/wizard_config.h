@@ -2,6 +2,9 @@
 // What the wizard collects, how it reads an existing configuration back, the checks of its
 // stages, and the saving of the flash image and the configuration.
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -57,6 +60,10 @@ bool RemoveCdToken(QString& command);
 // The command for a file or folder the author picked: a backslash path on the medium when it
 // lies there, else a "C:" path of the local system.
 QString CommandForPath(const QString& localPath, const QString& mediumRoot);
+
+// Where the flash screen will put a picture of `size` for a position element: the middle,
+// or a corner of `screen` (the preview shows it there).
+QPoint FlashPlace(int position, const QRect& screen, QSize size);
 
 // The medium root of the wizard's folder: the nearest folder upwards carrying an autorun
 // file, else the mount root; and the folder in the "\Cd" form.

@@ -6,6 +6,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -97,6 +100,30 @@ Chooser DialogChooser(QWidget* parent) {
   };
 }
 
+TfrmPreview::TfrmPreview()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint), Picture1(new QLabel(this)) {
+  setObjectName(QStringLiteral("frmPreview"));
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->move(0, 0);
+}
+
+bool TfrmPreview::ShowPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  Picture1->setPixmap(QPixmap::fromImage(image));
+  Picture1->resize(image.size());
+  resize(image.size());
+  return true;
+}
+
+void TfrmPreview::DisplayPos(int position) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+  move(FlashPlace(position, area, size()));
+}
+
 QGroupBox* TForm1::AddStage(const QString& name) {
   auto* frame = new QGroupBox(name, StageArea);
   frame->setObjectName(QStringLiteral("StageF%1").arg(StageF.size()));
@@ -178,7 +205,15 @@ TForm1::TForm1(const QString& programFolder, Prompter prompter, Chooser chooser,
   connect(group1, &QButtonGroup::idClicked, this, &TForm1::Option1Click);
   PosiLabel = new QLabel(s);
   PosiLabel->setObjectName(QStringLiteral("PosiLabel"));
-  row(s, {screen, PosiLabel});
+  Command3 = new QPushButton(QStringLiteral("&Preview"), s);
+  Command3->setObjectName(QStringLiteral("Command3"));
+  Command3->setToolTip(QStringLiteral("Shows the flash image where it will appear; click it to close it."));
+  connect(Command3, &QPushButton::clicked, this, &TForm1::Command3Click);
+  auto* side = new QWidget(s);
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->addWidget(PosiLabel);
+  sideLayout->addWidget(Command3);
+  row(s, {screen, side});
 
   // 3 Flash Delay
   s = AddStage(kStageNames[3]);
@@ -382,6 +417,7 @@ bool TForm1::Say(const QString& text, MessageIcon icon, bool yesNo, const QStrin
 }
 
 void TForm1::ShowStage(int stage) {
+  if (stage != 2) frmPreview.hide();
   stage_ = stage;
   StageArea->setCurrentIndex(stage);
   setWindowTitle(QStringLiteral("Setup Wizard - Step %1 of %2").arg(stage).arg(kLastStage));
@@ -419,7 +455,29 @@ void TForm1::Command1Click(int index) {
   ShowStage(stage_ + 1);
 }
 
-void TForm1::Option1Click(int element) { PosiLabel->setText(QString::fromLatin1(kPlaces[element])); }
+void TForm1::Option1Click(int element) {
+  PosiLabel->setText(QString::fromLatin1(kPlaces[element]));
+  if (frmPreview.isVisible()) frmPreview.DisplayPos(element);
+}
+
+void TForm1::Command3Click() {
+  const QString image = ImageLists->ChosenPath();
+  if (ImageLists->Text1->text().trimmed().isEmpty() || !QFileInfo(image).isFile()) {
+    Say(QStringLiteral("Background Image Not Found."), MessageIcon::Exclamation);
+    return;
+  }
+  if (!frmPreview.ShowPicture(image)) {
+    Say(QStringLiteral("The flash image cannot be read as a picture:\r") + image, MessageIcon::Exclamation);
+    return;
+  }
+  frmPreview.DisplayPos(Choices().Position);
+  frmPreview.show();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+  frmPreview.hide();
+  QWidget::hideEvent(event);
+}
 
 void TForm1::Option5Click(int element) {
   if (element == 5) return;

@@ -38,6 +38,22 @@ class TGetFile : public QDialog {
 };
 Chooser DialogChooser(QWidget* parent);
 
+// The preview of the flash screen: the picture, borderless, where it will appear.
+class TfrmPreview : public QWidget {
+  Q_OBJECT
+ public:
+  TfrmPreview();
+  // False when the picture cannot be read.
+  bool ShowPicture(const QString& path);
+  void DisplayPos(int position);
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { hide(); }
+
+ private:
+  QLabel* Picture1;
+};
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -59,12 +75,14 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ShowStage(int stage);
   bool LeaveStage();
   void ApplyChoices(const WizardChoices& c);
   void Option1Click(int element);
+  void Command3Click();  // preview
   void Option5Click(int element);
   void Option6Click(int element);
   void CheckCommandForCdToken();
@@ -92,6 +110,8 @@ class TForm1 : public QWidget {
   TFileLists* ImageLists;
   std::array<QRadioButton*, 5> Option1{};
   QLabel* PosiLabel;
+  QPushButton* Command3;
+  TfrmPreview frmPreview;
   QLineEdit* Text2;
   std::array<QRadioButton*, 3> Option2{};
   QLineEdit* Text3;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "deck_config.h"
+#include "flash_run.h"
 #include "wiz_fixture.h"
 #include "wizard_config.h"
 
@@ -62,4 +63,14 @@ TEST_F(WizardFolder, RoundTripThroughBothPrograms) {
     glimmerwiz::LoadConfiguration(bytes, "\\Cd", again);
     EXPECT_EQ(again, c) << name;
   }
+}
+
+TEST(RoundTrip, PreviewPlaceIsWhereTheFlashScreenAppears) {
+  const QRect screens[] = {{0, 0, 1024, 768}, {0, 0, 1025, 771}, {1920, 40, 1280, 1024}, {0, 0, 100, 50}};
+  const QSize sizes[] = {{100, 50}, {33, 17}, {200, 120}};
+  for (const QRect& screen : screens)
+    for (const QSize size : sizes)
+      for (int position = 0; position <= 4; ++position)
+        EXPECT_EQ(glimmerwiz::FlashPlace(position, screen, size), glimdeck::FlashPosition(position, screen, size))
+            << position << " " << screen.width() << "x" << screen.height();
 }

@@ -1,6 +1,8 @@
 #include "wizard_form.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -199,6 +201,30 @@ TEST_F(WizardForm, FeedbackAsksFirst) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], kFeedbackAddress);
   EXPECT_EQ(said[0].text, "This requires an Internet connection to go to\rour online feedback form. Do you wish to continue?");
+}
+
+TEST_F(WizardForm, PreviewShowsTheImageAtTheChosenPlace) {
+  auto form = Open();
+  GoTo(*form, 2);
+  Click(*form, "Command3");
+  EXPECT_EQ(said.back().text, "Background Image Not Found.");
+
+  WriteBmp(InFolder("logo.bmp"), 40, 30);
+  form = Open();
+  GoTo(*form, 2);
+  Click(*form, "Option1_4");
+  EXPECT_EQ(Find<QLabel>(*form, "PosiLabel")->text(), "Lower Right Corner");
+  Click(*form, "Command3");
+  QWidget* preview = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frmPreview" && w->isVisible()) preview = w;
+  ASSERT_NE(preview, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(preview->geometry(), QRect(screen.bottomRight() - QPoint(39, 29), QSize(40, 30)));
+  Click(*form, "Option1_1");  // follows the choice while shown
+  EXPECT_EQ(preview->pos(), screen.topLeft());
+  Click(*form, "Command1_1");
+  EXPECT_FALSE(preview->isVisible());
 }
 
 TEST_F(WizardForm, EveryStageFitsTheWindow) {
