@@ -1,5 +1,6 @@
 // glimdeck itself under a virtual X server.
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -63,7 +64,9 @@ TEST_P(GlimdeckUnderX, ShowsTheLogoAtItsPlaceAndRunsTheCommand) {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("XDG_RUNTIME_DIR", runtime.path());  // the instance lock of this run only
   x.setProcessEnvironment(env);
-  x.start("xvfb-run", {"-a", "-s", QStringLiteral("-screen 0 %1x%2x24 -br").arg(kScreenW).arg(kScreenH), "sh",
+  // Start the search for a free display away from the usual numbers, so parallel runs do not meet.
+  const QString display = QString::number(200 + QCoreApplication::applicationPid() % 3000);
+  x.start("xvfb-run", {"-a", "-n", display, "-s", QStringLiteral("-screen 0 %1x%2x24 -br").arg(kScreenW).arg(kScreenH), "sh",
                        XVFB_SESSION, program, results});
   ASSERT_TRUE(x.waitForFinished(100000)) << "the session did not end";
   ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();

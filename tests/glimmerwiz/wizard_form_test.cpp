@@ -227,6 +227,45 @@ TEST_F(WizardForm, PreviewShowsTheImageAtTheChosenPlace) {
   EXPECT_FALSE(preview->isVisible());
 }
 
+TEST_F(WizardForm, ImageListsFollowFoldersAndDrives) {
+  WriteBmp(Root() + "/art/A.BMP", 4, 4);
+  WriteBmp(Root() + "/art/b.bmp", 4, 4);
+  WriteFile(Root() + "/art/notes.txt", "x");
+  QDir().mkpath(Root() + "/art/sub");
+  auto form = Open();
+  auto* lists = Find<TFileLists>(*form, "ImageLists");
+  EXPECT_EQ(lists->Folder(), Folder());
+  lists->SetFolder(Root() + "/art");
+  QStringList files;
+  for (int i = 0; i < lists->File1->count(); ++i) files << lists->File1->item(i)->text();
+  EXPECT_EQ(files, QStringList({"A.BMP", "b.bmp"}));  // any case, nothing else
+  EXPECT_EQ(lists->Dir1->item(lists->Dir1->count() - 1)->text().trimmed(), "sub");
+  emit lists->Dir1->itemActivated(lists->Dir1->item(lists->Dir1->count() - 1));
+  EXPECT_EQ(lists->Folder(), Root() + "/art/sub");
+
+  // A drive that does not answer: the message, and back to the system's root.
+  lists->Drive1->addItem(Root() + "/not-mounted");
+  emit lists->Drive1->activated(lists->Drive1->count() - 1);
+  EXPECT_EQ(said.back().text, "Device didn't respond!");
+  EXPECT_EQ(said.back().title, "Device unavailable.");
+  EXPECT_EQ(lists->Folder(), "/");
+  EXPECT_EQ(lists->Drive1->currentText(), "/");
+}
+
+TEST_F(WizardForm, FileChooserGivesTheChosenFileOrFolder) {
+  WriteFile(Root() + "/Docs/manual.pdf", "x");
+  TGetFile files("Open Document or Program...", "prompt", Root() + "/Docs", false, nullptr);
+  EXPECT_EQ(files.windowTitle(), "Open Document or Program...");
+  EXPECT_TRUE(files.Chosen().isEmpty());
+  auto* list = files.findChild<QListWidget*>("File1");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 1);
+  list->setCurrentRow(0);
+  EXPECT_EQ(files.Chosen(), Root() + "/Docs/manual.pdf");
+  TGetFile folders("Open Directory...", "prompt", Root() + "/Docs", true, nullptr);
+  EXPECT_EQ(folders.Chosen(), Root() + "/Docs");
+}
+
 TEST_F(WizardForm, EveryStageFitsTheWindow) {
   auto form = Open();
   for (int stage = 0; stage <= TForm1::kLastStage; ++stage) {
