@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QStringList>
 #include <sys/stat.h>
 
@@ -46,18 +47,13 @@ QString MatchNameInFolder(const QString& folder, const QString& name) {
 }
 
 QString FindMediumRoot(const QString& folder) {
-  QString dir = Canonical(folder);
-  dev_t device{};
-  bool isDir = false, isLink = false;
-  if (!LstatDevice(dir, &device, &isDir, &isLink)) return QStringLiteral("/");
-  for (;;) {
+  const QString start = Canonical(folder);
+  const QString mount = QStorageInfo(start).rootPath();
+  for (QString dir = start;; dir = QFileInfo(dir).absolutePath()) {
     for (const char* marker : {"autorun.sh", "autorun", ".autorun"})
       if (!MatchNameInFolder(dir, QString::fromLatin1(marker)).isEmpty()) return dir;
-    if (dir == QStringLiteral("/")) return dir;
-    const QString parent = QFileInfo(dir).absolutePath();
-    dev_t parentDevice{};
-    if (!LstatDevice(parent, &parentDevice, &isDir, &isLink) || parentDevice != device) return dir;
-    dir = parent;
+    // The mount root ends the way up; without one known, the file system's root does.
+    if (dir == mount || dir == QStringLiteral("/")) return dir;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "deck_config.h"
 #include "flash_run.h"
+#include "medium.h"
 #include "wiz_fixture.h"
 #include "wizard_config.h"
 
@@ -73,4 +74,15 @@ TEST(RoundTrip, PreviewPlaceIsWhereTheFlashScreenAppears) {
       for (int position = 0; position <= 4; ++position)
         EXPECT_EQ(glimmerwiz::FlashPlace(position, screen, size), glimdeck::FlashPosition(position, screen, size))
             << position << " " << screen.width() << "x" << screen.height();
+}
+
+TEST_F(WizardFolder, BothProgramsAgreeOnTheMediumRoot) {
+  QDir().mkpath(Folder() + "/x");
+  EXPECT_EQ(glimmerwiz::MediumRootOf(Folder() + "/x"), Root());
+  EXPECT_EQ(glimdeck::FindMediumRoot(Folder() + "/x"), Root());
+  // Without an autorun file both fall back to the same mount root.
+  QFile::remove(Root() + "/autorun.sh");
+  const QString mount = glimdeck::FindMediumRoot(Folder() + "/x");
+  EXPECT_EQ(glimmerwiz::MediumRootOf(Folder() + "/x"), mount);
+  EXPECT_TRUE(mount == "/" || (Folder() + "/x").startsWith(mount + "/")) << mount.toStdString();
 }
