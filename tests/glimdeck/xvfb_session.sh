@@ -15,6 +15,8 @@ done
 sleep 0.3
 if [ -e "$out/marker" ]; then touch "$out/marker-before-shot"; fi
 xwininfo -root -tree > "$out/windows.txt" 2>&1
+id=$(grep '"Glimmerdeck"' "$out/windows.txt" | awk '{print $1}' | head -n 1)
+if [ -n "$id" ]; then xprop -id "$id" > "$out/properties.txt" 2>&1; fi
 import -window root "$out/shot.png"
 # A second instance ends at once, without a window, while the first one runs.
 "$program"

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ struct Scenario {
 class GlimdeckUnderX : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(GlimdeckUnderX, ShowsTheLogoAtItsPlaceAndRunsTheCommand) {
-  for (const char* tool : {"xvfb-run", "import", "xwininfo"})
+  for (const char* tool : {"xvfb-run", "import", "xwininfo", "xprop"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
   const Scenario& s = GetParam();
 
@@ -78,6 +79,20 @@ TEST_P(GlimdeckUnderX, ShowsTheLogoAtItsPlaceAndRunsTheCommand) {
   if (s.launchAfterShot) {
     EXPECT_FALSE(QFile::exists(results + "/marker-before-shot"));
   }
+
+  // The window as the X server knows it: the logo's size at its place, undecorated, on top.
+  const QByteArray windows = test_files::ReadFile(results + "/windows.txt");
+  const QByteArray geometry =
+      QStringLiteral("%1x%2+%3+%4").arg(kLogoW).arg(kLogoH).arg(s.corner.x()).arg(s.corner.y()).toLatin1();
+  bool placed = false;
+  for (const QByteArray& line : windows.split('\n'))
+    if (line.contains("\"Glimmerdeck\"") && line.contains(" " + geometry + " ")) placed = true;
+  EXPECT_TRUE(placed) << windows.toStdString();
+  const QByteArray properties = test_files::ReadFile(results + "/properties.txt");
+  EXPECT_TRUE(properties.contains("_NET_WM_STATE_ABOVE")) << properties.toStdString();
+  // Motif hints: flags (decorations given), functions, decorations (none).
+  const QRegularExpression undecorated("_MOTIF_WM_HINTS\\S* = 0x2, 0x[0-9a-f]+, 0x0,");
+  EXPECT_TRUE(undecorated.match(QString::fromLatin1(properties)).hasMatch()) << properties.toStdString();
 
   const QImage shot(results + "/shot.png");
   ASSERT_EQ(shot.size(), QSize(kScreenW, kScreenH));
