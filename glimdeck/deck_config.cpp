@@ -89,8 +89,11 @@ QString ReplaceCdToken(const QString& text, const QString& root) {
     if (i < text.size() && text[i] == QChar(':')) {
       ++i;
       out += drive;
+      // The path runs to the next blank, or inside quotes to the closing quote.
+      const bool quoted = text.left(at).count(QChar('"')) % 2 == 1;
       qsizetype end = i;
-      while (end < text.size() && !text[end].isSpace() && text[end] != QChar('"') && !text.mid(end).startsWith(token))
+      while (end < text.size() && text[end] != QChar('"') && (quoted || !text[end].isSpace()) &&
+             !QStringView(text).mid(end).startsWith(token))
         ++end;
       QString path = text.mid(i, end - i);
       path.replace(QChar('\\'), QChar('/'));

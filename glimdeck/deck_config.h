@@ -38,7 +38,8 @@ std::int16_t ReadInteger(QStringView text, std::int16_t fallback);
 
 // Replaces every "%CD%" in a command argument by the medium's root folder. "%CD%:" is the
 // form written for a drive ("%CD%:\Docs\"); it takes the colon along and the backslashes of
-// the path that follows become slashes, so the program gets a path it can open.
+// the path that follows (up to a blank, or within quotes up to the closing quote) become
+// slashes, so the program gets a path it can open.
 QString ReplaceCdToken(const QString& text, const QString& root);
 
 }  // namespace glimdeck

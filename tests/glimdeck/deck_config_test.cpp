@@ -94,7 +94,7 @@ TEST(DeckConfig, CdTokenBecomesTheMediumRoot) {
       {"/media/cd", "-f %CD%", "-f /media/cd"},
       {"/media/cd", "%CD%:\\Docs\\%CD%", "/media/cd/Docs//media/cd"},
       {"/media/cd", "%CD%:\\My Path\\x", "/media/cd/My Path\\x"},
-      {"/media/cd", "\"%CD%:\\a b\\c\" %CD%:", "\"/media/cd/a b\\c\" /media/cd"},
+      {"/media/cd", "\"%CD%:\\a b\\c\" %CD%:", "\"/media/cd/a b/c\" /media/cd"},
       {"/", "%CD%:\\Docs\\", "/Docs/"},
       {"/", "%CD%", "/"},
       {"/", "%CD%:", "/"},
