@@ -11,6 +11,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "gdi/logfont.h"
+#include "gdi/text.h"
 #include "gdi/types.h"
 
 namespace lwhirl {
@@ -20,16 +21,6 @@ constexpr int CharDeformVCount = 10;
 constexpr int GuideCount = 4;
 
 enum GuideLine : int { GuideTop = 0, GuideRight = 1, GuideBottom = 2, GuideLeft = 3 };
-
-// Text drawing flags in the platform's encoding.
-enum : std::uint16_t {
-  DT_LEFT = 0x0000,
-  DT_CENTER = 0x0001,
-  DT_RIGHT = 0x0002,
-  DT_WORDBREAK = 0x0010,
-  DT_CALCRECT = 0x0400,
-  DT_NOPREFIX = 0x0800,
-};
 
 struct TextBox {
   std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -59,7 +50,7 @@ class TVuzuDO {
   // 2. Text group
   std::string Text = "Whirl";  // Windows-1252, lines joined by CR LF
   std::int32_t LineCount = 1;
-  std::uint16_t TextFormat = DT_NOPREFIX | DT_WORDBREAK | DT_CENTER;
+  std::uint16_t TextFormat = gdi::DT_NOPREFIX | gdi::DT_WORDBREAK | gdi::DT_CENTER;
   gdi::LogFont LogFont;
   std::int32_t HochTief = 0;
   std::int32_t HochTiefSeed = 0;
@@ -169,7 +160,13 @@ class TVuzuDO {
 
   // Records one step; a later record replaces it. The values by kind:
   //   1  guide                 (its points are copied)
+  //   2  guide or -1, dx, dy   (lines moved by (dx, dy); the offset is kept negated)
+  //   3  corner, dx, dy        (scaled by a corner drag; the offset is kept negated)
   //   4  guide, point          (the point's current position is kept)
+  //   5  dx, dy                (centre handle moved; the offset is kept negated)
+  //   6  dx, dy                (rotation handle moved; the offset is kept negated)
+  //   7  guide, point          (index of a point just added)
+  //   8  guide, point          (a point about to be deleted; its position is kept)
   //   9  -                     (profile records 0..9 and the segment count are copied)
   //   10 surface, old colour
   //   11 surface, slot, old colour
@@ -182,6 +179,15 @@ class TVuzuDO {
   // The stages, one file each. Each block below belongs to its stage files.
 
   // --- Text layout (text_layout.cpp) ---
+
+  // Lays the text out with the canvas's font into whatever the canvas records (an open path
+  // or its picture, in its text colour); stores and returns the block's size.
+  gdi::Extent LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset);
+  // Measures the text (and, unless measuring only, replaces the outline path) and places
+  // guide lines that are in the automatic or fixed-size state.
+  bool BuildTextPath(gdi::Canvas& canvas, bool measureOnly);
+  // Draws the undeformed text stretched into the rectangle of the guide lines.
+  void DrawDraftText(gdi::Canvas& canvas);
 
   // --- Edge effects (edge_effects.cpp) ---
 
@@ -196,6 +202,16 @@ class TVuzuDO {
   gdi::Path BuildEffectPath();
 
   // --- Bevel maps (bevel_map.cpp) ---
+  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
+  // by the outer zone when the bevel is on.
+  void BuildDistanceMap(const gdi::Bitmap& mask);
+  // The profile table per distance from the profile records; clears BevelDirty.
+  void BuildProfileTable();
+  // Switches on a flat one-segment bevel when none is on, so that the distance map is built.
+  void EnsureBevel();
+  // Width of the bevel zone in distance units: round((MaxDistance + 1) * BevelSize / 100).
+  std::int32_t BevelZoneWidth() const;
 
   // --- Surface fill (surface_fill.cpp) ---
 
@@ -215,6 +231,43 @@ class TVuzuDO {
 
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
 
+  // Writes real guide lines for the automatic state (the text block fills the image less a
+  // margin) or, with fixedSize, for the font size held in the right line's first y. With
+  // measureOnly (or fixedSize) TextHeight is first trimmed to the letters.
+  void AutoPlaceGuides(bool fixedSize, bool measureOnly = false);
+  // Bends PathPoints (tenths of a pixel) into the envelope of the guide lines, leaving image
+  // pixels and TextBounds. False, with PathPoints untouched, when the lines cannot be used.
+  bool DeformPath();
+  // Gives line `guide` the shape of the opposite line, keeping its own end points; -1 puts a
+  // copy of the top line a third of the image height lower as the bottom line.
+  bool CopyGuideShape(int guide, bool mirror);
+  void ComputeGuideMiddles();
+  // Moves the selected line; its neighbours pivot about their far ends and stretch.
+  void MoveGuide(GPoint offset);
+  void MoveAllGuides(GPoint offset);
+  // Corner 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+  GPoint GuideCorner(int corner) const;
+  // Scales the envelope about the corner opposite `corner` by |start + offset - F| / |start - F|,
+  // the length parameters with it. False (nothing changed) when start lies on that corner.
+  bool ScaleGuides(int corner, GPoint start, GPoint offset);
+  void RotateGuides(GPoint start, GPoint offset, bool snap, bool keepGuides);
+  void MoveCenterHandle(GPoint start, GPoint offset);
+  void MoveGuidePoint(GPoint position);
+  bool AddGuidePoint(GPoint position);
+  bool DeleteGuidePoint();
+  void DecreaseGuidePoints();
+  void StraightenGuide();
+
+  // Told when an engine operation changed parameters that the panels show (scaling changes
+  // the length parameters); the main window refreshes its panels.
+  struct PanelRefresher {
+    virtual void RefreshPanels() = 0;
+
+   protected:
+    ~PanelRefresher() = default;
+  };
+  PanelRefresher* Panels = nullptr;
+
   // --- Surface painting (surface_paint.cpp) ---
 
   // Paints surface 0 over the whole image or surface 1 into the text box, through the
@@ -223,7 +276,31 @@ class TVuzuDO {
 
   // --- Render pipeline (render.cpp) ---
 
+  // True when the guide lines form an upright rectangle and nothing changes the letters'
+  // outline: the text is then drawn undeformed.
+  bool IsUndeformed() const;
+  // Renders the effect into the canvas's picture: the outline-only preview (draft quality) or
+  // the full pipeline with its caches, the export pass and the background-point frames.
+  bool Render(gdi::Canvas& canvas, bool outlineOnly);
+  // After a change of the text's shape: the path (or the measuring), the deformation, the
+  // caches discarded, then a render. False when the path or the deformation failed.
+  bool RecalcAndRender(gdi::Canvas& canvas, bool outlineOnly);
+  // The export pass writes here; empty means the temporary folder's "whirl.png" or "whirl.tif".
+  std::string ExportFileName;
+  // Set by the main window while the bevel page is the active one: lighting edits reuse the
+  // previous picture and shadow.
+  bool BevelPageActive = false;
+  // What the last render saw, so a change forces the mask or the shadow to be rebuilt.
+  bool LastBevelOn = false;
+  std::array<bool, 11> LastSegmentFillBackground{};
+  // The export point: the working image goes to the TIFF or PNG writer by ExportAlpha.
+  void ExportWorkingImage(const gdi::Bitmap& work);
+
   // --- Text composite (composite.cpp) ---
+  // The letters with fill, bevel lighting, opacity and erosion into the working image (24-bit,
+  // the size of the mask the distance map came from); then the smoothing, or in the coverage
+  // export pass the edge marks in DistanceMap.
+  void CompositeText(gdi::Bitmap& image);
 };
 
 }  // namespace lwhirl

@@ -63,7 +63,8 @@ struct Face {
   std::shared_ptr<Library> library;
   FtFacePtr face;
   FaceInfo info;
-  bool postscriptOutlines = false;  // CFF contours run the other way round
+  bool trueTypeOutlines = true;    // glyf outlines rather than CFF
+  bool counterClockwise = false;   // outer contours run counter-clockwise on the screen
   int unitsPerEm = 2048;
   int winAscent = 0, winDescent = 0;
   int hheaAscent = 0, hheaDescent = 0, hheaLineGap = 0;

@@ -264,6 +264,22 @@ void ReadMetrics(Face& f) {
   f.maxWidthUnits = head ? head->xMax - head->xMin : f.unitsPerEm;
 }
 
+// How the face's outer contours run, from the first glyph with contours among a few
+// plain ones. Converted CFF faces do not always keep the PostScript direction.
+bool OuterContoursCounterClockwise(Face& f) {
+  FT_Face face = f.face.get();
+  for (int slot = 0; slot < 2; ++slot) {
+    for (char c : std::string_view("HOo0AI\xA9")) {
+      FT_UInt glyph = f.glyphs[slot][static_cast<unsigned char>(c)];
+      if (!glyph || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) continue;
+      if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_contours == 0) continue;
+      // FreeType's y runs up, so its clockwise ("TrueType") is clockwise on the screen too.
+      return FT_Outline_Get_Orientation(&face->glyph->outline) == FT_ORIENTATION_POSTSCRIPT;
+    }
+  }
+  return !f.trueTypeOutlines;
+}
+
 // Style choice inside the legacy family: the exact bold and italic match first, italic
 // mattering more, and among equals the weight nearest to the regular or bold weight.
 const FaceInfo& PickFace(const std::vector<FaceInfo>& faces, bool bold, bool italic) {
@@ -431,9 +447,10 @@ std::shared_ptr<Face> FontSystem::OpenFace(const FaceInfo& info) {
   face->library = library_;
   face->face.reset(raw);
   face->info = info;
-  face->postscriptOutlines = !HasTable(raw, FT_MAKE_TAG('g', 'l', 'y', 'f'));
+  face->trueTypeOutlines = HasTable(raw, FT_MAKE_TAG('g', 'l', 'y', 'f'));
   ReadMetrics(*face);
   MapCodes(*face);
+  face->counterClockwise = OuterContoursCounterClockwise(*face);
   ReadKernTable(raw, face->kern);
   CountReachedPairs(*face);
   faces_[key] = face;
@@ -549,7 +566,7 @@ std::shared_ptr<const Font> FontSystem::CreateFont(const LogFont& logFont) {
   // The text-metric pitch bit is set for proportional faces.
   const bool fixed = (face->info.pitchAndFamily & 3) == FIXED_PITCH;
   tm.tmPitchAndFamily = static_cast<std::uint8_t>((face->info.pitchAndFamily & 0xF0) | (fixed ? 0 : 1) | 2 |
-                                                  (face->postscriptOutlines ? 0 : 4));
+                                                  (face->trueTypeOutlines ? 4 : 0));
   tm.tmCharSet = font->charsetSlot_ ? SYMBOL_CHARSET : ANSI_CHARSET;
 
   // Strokes centred on the positions the font gives, at least one pixel thick.

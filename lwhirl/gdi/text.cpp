@@ -104,7 +104,7 @@ class FigureWriter {
   bool open_ = false;
 };
 
-// A solid run of pixels in one colour; 24-bit targets are written directly.
+// One pixel in the text colour; 24-bit targets are written directly.
 void PutPixel(Bitmap& target, int x, int y, ColorRef color) {
   if (target.Format() == PixelFormat::Bgr24) {
     std::uint8_t* p = target.ScanLine(y) + 3 * x;
@@ -297,7 +297,7 @@ void AppendTextPath(const Font& font, Path& path, Point ref, std::string_view te
   if (width <= 0) return;
   // Rectangles run the same way round as the glyphs' outer contours, so a stroke crossing a
   // descender fills under either fill mode.
-  const bool reverse = scaled.face->postscriptOutlines;
+  const bool reverse = scaled.face->counterClockwise;
   for (const Stroke& s : Strokes(font)) {
     const double y0 = s.top, y1 = s.top + s.thickness;
     Point corners[4] = {place.MapRounded(0, y0), place.MapRounded(width, y0), place.MapRounded(width, y1),

@@ -40,7 +40,7 @@ class DocumentTest : public ::testing::Test {
   // An effect that sets every stored group away from its defaults.
   static void Customise(TVuzuDO& e) {
     e.Text = "Line one\r\nLine \xE9two";
-    e.TextFormat = DT_NOPREFIX | DT_WORDBREAK | DT_RIGHT;
+    e.TextFormat = gdi::DT_NOPREFIX | gdi::DT_WORDBREAK | gdi::DT_RIGHT;
     e.LogFont.SetFaceName("Times New Roman");
     e.LogFont.lfItalic = 1;
     e.LogFont.lfWeight = 400;

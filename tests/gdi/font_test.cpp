@@ -15,7 +15,7 @@
 namespace gdi {
 namespace {
 
-using testing::FontSpec;
+using testing::FontRequest;
 using testing::MakeFont;
 
 // An independent look at a face file through FreeType, to check the layer's answers.

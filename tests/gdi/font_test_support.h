@@ -12,7 +12,7 @@
 
 namespace gdi::testing {
 
-struct FontSpec {
+struct FontRequest {
   std::string face = "Arial";
   int height = 120;
   int weight = FW_NORMAL;
@@ -24,18 +24,18 @@ struct FontSpec {
   int width = 0;
 };
 
-inline LogFont MakeLogFont(const FontSpec& spec) {
+inline LogFont MakeLogFont(const FontRequest& request) {
   LogFont lf;
-  lf.lfHeight = spec.height;
-  lf.lfWidth = spec.width;
-  lf.lfEscapement = lf.lfOrientation = spec.escapement;
-  lf.lfWeight = spec.weight;
-  lf.lfItalic = spec.italic;
-  lf.lfUnderline = spec.underline;
-  lf.lfStrikeOut = spec.strikeOut;
-  lf.lfCharSet = static_cast<std::uint8_t>(spec.charSet);
+  lf.lfHeight = request.height;
+  lf.lfWidth = request.width;
+  lf.lfEscapement = lf.lfOrientation = request.escapement;
+  lf.lfWeight = request.weight;
+  lf.lfItalic = request.italic;
+  lf.lfUnderline = request.underline;
+  lf.lfStrikeOut = request.strikeOut;
+  lf.lfCharSet = static_cast<std::uint8_t>(request.charSet);
   lf.lfOutPrecision = 7;
-  lf.SetFaceName(spec.face);
+  lf.SetFaceName(request.face);
   return lf;
 }
 
@@ -45,7 +45,7 @@ inline FontSystem& Fonts() {
   return fonts;
 }
 
-inline std::shared_ptr<const Font> MakeFont(const FontSpec& spec) { return Fonts().CreateFont(MakeLogFont(spec)); }
+inline std::shared_ptr<const Font> MakeFont(const FontRequest& request) { return Fonts().CreateFont(MakeLogFont(request)); }
 
 struct Box {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;

@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 #include FT_BBOX_H
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,19 +17,19 @@ namespace gdi {
 namespace {
 
 using testing::CheckFigures;
-using testing::FontSpec;
+using testing::FontRequest;
 using testing::MakeFont;
 using testing::PathBox;
 
-Path TextPath(const FontSpec& spec, std::string_view text, Point ref = {0, 0}, int extra = 0,
+Path TextPath(const FontRequest& request, std::string_view text, Point ref = {0, 0}, int extra = 0,
               std::span<const int> dx = {}) {
   Path path;
-  AppendTextPath(*MakeFont(spec), path, ref, text, extra, dx);
+  AppendTextPath(*MakeFont(request), path, ref, text, extra, dx);
   return path;
 }
 
 TEST(TextPath, FiguresAreCodedAsThePlatformRecordsThem) {
-  const FontSpec fonts[] = {
+  const FontRequest fonts[] = {
       {.face = "Arial"},
       {.face = "Times New Roman", .italic = true},
       {.face = "Courier New", .weight = 700},
@@ -37,13 +38,13 @@ TEST(TextPath, FiguresAreCodedAsThePlatformRecordsThem) {
       {.face = "Arial", .underline = true, .strikeOut = true, .escapement = 450},
       {.face = "Arial", .height = 7, .width = 30},
   };
-  for (const FontSpec& spec : fonts) {
+  for (const FontRequest& request : fonts) {
     for (const char* text : {"A", "AB", "Whirl", "g&Q@", "\xA9", "8 %"}) {
-      SCOPED_TRACE(spec.face + " / " + text);
-      Path path = TextPath(spec, text);
+      SCOPED_TRACE(request.face + " / " + text);
+      Path path = TextPath(request, text);
       EXPECT_GT(CheckFigures(path), 0);
       // Figures come out the same on every run.
-      Path again = TextPath(spec, text);
+      Path again = TextPath(request, text);
       EXPECT_EQ(again.points, path.points);
       EXPECT_EQ(again.types, path.types);
     }
@@ -69,6 +70,38 @@ TEST(TextPath, UnderlineAndStrikeOutAddOneRectangleEach) {
   EXPECT_EQ(stroke.top, font->Metrics().tmAscent + font->UnderlineTop());
   EXPECT_EQ(stroke.Height(), font->UnderlineThickness());
   EXPECT_EQ(underlined.Count() - plain.Count(), 5u);  // four corners and the closing point
+}
+
+// Twice the signed area of each figure's point polygon (controls included), figure by figure.
+std::vector<double> FigureAreas(const Path& path) {
+  std::vector<double> areas;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.Count(); ++i) {
+    if (i == path.Count() || (i > start && path.types[i] == PT_MOVETO)) {
+      double area = 0;
+      for (std::size_t k = start; k + 1 < i; ++k)
+        area += double(path.points[k].x) * path.points[k + 1].y - double(path.points[k + 1].x) * path.points[k].y;
+      areas.push_back(area);
+      start = i;
+    }
+  }
+  return areas;
+}
+
+TEST(TextPath, StrokesRunTheWayOfTheOuterContours) {
+  // A stroke crossing a descender must add to the glyph's winding, not cancel it, in
+  // TrueType faces and in CFF faces, whose contours run the other way round.
+  for (FontRequest request : {FontRequest{.face = "Arial"}, FontRequest{.face = "Symbol", .charSet = SYMBOL_CHARSET}}) {
+    SCOPED_TRACE(request.face);
+    const Path plain = TextPath(request, "\xA9g");
+    request.underline = true;
+    const std::vector<double> areas = FigureAreas(TextPath(request, "\xA9g"));
+    const std::vector<double> glyphs = FigureAreas(plain);
+    ASSERT_EQ(areas.size(), glyphs.size() + 1);
+    const double outer = *std::max_element(glyphs.begin(), glyphs.end(),
+                                            [](double a, double b) { return std::abs(a) < std::abs(b); });
+    EXPECT_GT(areas.back() * outer, 0) << "stroke area " << areas.back() << ", outer contour " << outer;
+  }
 }
 
 TEST(TextPath, ReferencePointIsTheTopLeftOfTheCell) {
@@ -209,10 +242,10 @@ TEST(TextPath, EmptyAndLongTexts) {
 }
 
 TEST(TextPath, SynthesisWidensAndSlants) {
-  const FontSpec regular{.face = "Symbol", .charSet = SYMBOL_CHARSET};
-  FontSpec bold = regular;
+  const FontRequest regular{.face = "Symbol", .charSet = SYMBOL_CHARSET};
+  FontRequest bold = regular;
   bold.weight = 700;
-  FontSpec italic = regular;
+  FontRequest italic = regular;
   italic.italic = true;
   auto plainBox = PathBox(TextPath(regular, "\xA9"));
   auto boldBox = PathBox(TextPath(bold, "\xA9"));

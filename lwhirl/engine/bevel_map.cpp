@@ -1,0 +1,343 @@
+// Bevel data: the distance of every pixel to the letters' edge (with an outer zone that grows
+// the bevel beyond the letters), the direction each edge faces, and the profile table that turns
+// a distance into lighting strength, fill and segment.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/vuzu_do.h"
+#include "tools/utils.h"
+
+namespace lwhirl {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Neighbours 1..8 (cyclic) around a pixel, rows counted upwards.
+constexpr int kNeighbourDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr int kNeighbourDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+struct Pass {
+  bool rowsAscending;
+  bool columnsAscending;
+  int k;
+  int dx, dy;
+};
+constexpr Pass kPasses[8] = {
+    {true, true, 6, -1, 0},  {true, false, 2, 1, 0},  {true, true, 4, 0, -1}, {false, true, 8, 0, 1},
+    {true, true, 5, -1, -1}, {false, false, 1, 1, 1}, {false, true, 7, -1, 1}, {true, true, 3, 1, -1},
+};
+
+// The largest outer width the byte map can hold: the edge gets width + 1 and the inside must
+// still rise above it.
+constexpr int kMaxAddPixel = 253;
+
+struct Offset {
+  int dx = 0, dy = 0;
+};
+
+class DistancePropagation {
+ public:
+  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, int width, int height, int addPixel)
+      : map_(map), dir_(direction), w_(width), h_(height), e_(addPixel) {}
+
+  void Run(const Pass& pass, int minX, int minY, int maxX, int maxY) {
+    const int rowStep = pass.rowsAscending ? 1 : -1;
+    const int colStep = pass.columnsAscending ? 1 : -1;
+    const int firstRow = pass.rowsAscending ? minY : maxY;
+    const int firstCol = pass.columnsAscending ? minX : maxX;
+    const int rows = maxY - minY + 1, cols = maxX - minX + 1;
+    const std::ptrdiff_t neighbour = static_cast<std::ptrdiff_t>(pass.dy) * w_ + pass.dx;
+    for (int r = 0, y = firstRow; r < rows; ++r, y += rowStep) {
+      for (int c = 0, x = firstCol; c < cols; ++c, x += colStep) {
+        const std::size_t p = Index(x, y);
+        const int d = map_[p];
+        const int b = map_[p + neighbour];
+        if (d == 0 || d <= b + 1) continue;
+        if ((b <= e_ && e_ < d) || d == e_ + 1) {
+          Offset a = Search(x, y, pass.k, +1);
+          Offset bb = Search(x, y, pass.k + 6, -1);
+          dir_[p] = static_cast<std::uint8_t>(((bb.dx - a.dx + 4) & 0x0F) | (((bb.dy - a.dy + 4) & 0x0F) << 4));
+          map_[p] = static_cast<std::uint8_t>(e_ + 1);
+          if (pass.k % 2 == 0) Grow(x, y, pass.dx, pass.dy, e_ + 1);
+        } else if (b <= e_ && d <= e_ && b < d + 1) {
+          if (pass.k % 2 == 0) Grow(x, y, pass.dx, pass.dy, d);
+        }
+        if (b > e_) {
+          map_[p] = static_cast<std::uint8_t>(b + 1);
+          dir_[p] = dir_[p + neighbour];
+        }
+      }
+    }
+  }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * w_ + x; }
+
+  // First neighbour, in the given turning order from `first`, that lies inside the letters.
+  bool FindInside(int x, int y, int first, int step, Offset& found) const {
+    for (int j = 0; j <= 6; ++j) {
+      int n = ((first - 1 + step * j) % 8 + 8) % 8;
+      int nx = x + kNeighbourDx[n], ny = y + kNeighbourDy[n];
+      if (map_[Index(nx, ny)] > e_) {
+        found = {kNeighbourDx[n], kNeighbourDy[n]};
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Two steps along the edge: from the pixel, then from the edge pixel found.
+  Offset Search(int x, int y, int first, int step) const {
+    Offset a1, a2;
+    if (!FindInside(x, y, first, step, a1)) return {};
+    if (!FindInside(x + a1.dx, y + a1.dy, first, step, a2)) return {};
+    return {a1.dx + a2.dx, a1.dy + a2.dy};
+  }
+
+  // Writes the falling outer-zone values away from the letters along one axis. The walk stops at
+  // the image's borders so that the zone never wraps round to the opposite side.
+  void Grow(int x, int y, int dx, int dy, int start) {
+    const std::uint8_t code = dir_[Index(x, y)];
+    for (int i = 1; i <= start; ++i) {
+      int qx = x + i * dx, qy = y + i * dy;
+      if (qy <= 0 || qy >= h_ || qx < 0 || qx >= w_) return;
+      std::size_t q = Index(qx, qy);
+      if (map_[q] >= start - i + 1) return;
+      map_[q] = static_cast<std::uint8_t>(start - i);
+      dir_[q] = code;
+    }
+  }
+
+  std::uint8_t* map_;
+  std::uint8_t* dir_;
+  int w_, h_, e_;
+};
+
+// The normal code for every summed direction (X, S) a 5 x 5 window can give (each of the 25
+// vectors has components -4..4).
+constexpr int kSumRange = 100;
+constexpr int kSumSpan = 2 * kSumRange + 1;
+
+const std::vector<std::uint8_t>& NormalCodeTable() {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> t(static_cast<std::size_t>(kSumSpan) * kSumSpan);
+    for (int X = -kSumRange; X <= kSumRange; ++X) {
+      for (int S = -kSumRange; S <= kSumRange; ++S) {
+        double angle;
+        if (S > 0)
+          angle = std::atan(static_cast<double>(X) / S);
+        else if (S < 0)
+          angle = std::atan(static_cast<double>(X) / S) + kPi;
+        else
+          angle = X < 1 ? -kPi / 2 : kPi / 2;
+        int code = Round((angle + kPi / 2) / (2 * kPi) * 255);
+        t[static_cast<std::size_t>(X + kSumRange) * kSumSpan + (S + kSumRange)] =
+            static_cast<std::uint8_t>(std::clamp(code, 0, 255));
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Sums the direction vectors of the 5 x 5 window around every pixel of the box, with running
+// column sums so that the cost does not grow with the window. Two sums are kept: over all
+// pixels, and over the pixels the map marks (the rim, where unmarked neighbours carry no
+// direction).
+void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t* normal, int w, int minX, int minY,
+                  int maxX, int maxY, std::int32_t& maxDistance) {
+  const std::vector<std::uint8_t>& codes = NormalCodeTable();
+  const int x0 = minX - 2, x1 = maxX + 2;  // the columns the windows reach
+  const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1);
+  std::vector<int> allX(cols, 0), allS(cols, 0), markedX(cols, 0), markedS(cols, 0);
+  auto addRow = [&](int y, int sign) {
+    const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* d = dir + static_cast<std::size_t>(y) * w;
+    for (int x = x0; x <= x1; ++x) {
+      int vx = (d[x] & 0x0F) - 4, vs = (d[x] >> 4) - 4;
+      std::size_t j = static_cast<std::size_t>(x - x0);
+      allX[j] += sign * vx;
+      allS[j] += sign * vs;
+      if (m[x] != 0) {
+        markedX[j] += sign * vx;
+        markedS[j] += sign * vs;
+      }
+    }
+  };
+  for (int y = minY - 2; y <= minY + 2; ++y) addRow(y, +1);
+  for (int y = minY; y <= maxY; ++y) {
+    if (y > minY) {
+      addRow(y - 3, -1);
+      addRow(y + 2, +1);
+    }
+    const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
+    std::uint8_t* out = normal + static_cast<std::size_t>(y) * w;
+    int sumAX = 0, sumAS = 0, sumMX = 0, sumMS = 0;
+    for (int j = 0; j < 4; ++j) {
+      sumAX += allX[j];
+      sumAS += allS[j];
+      sumMX += markedX[j];
+      sumMS += markedS[j];
+    }
+    for (int x = minX; x <= maxX; ++x) {
+      std::size_t right = static_cast<std::size_t>(x + 2 - x0);
+      sumAX += allX[right];
+      sumAS += allS[right];
+      sumMX += markedX[right];
+      sumMS += markedS[right];
+      const int P = m[x];
+      if (P > 0) {
+        maxDistance = std::max<std::int32_t>(maxDistance, P);
+        int X = P > 2 ? sumAX : sumMX;
+        int S = P > 2 ? sumAS : sumMS;
+        out[x] = codes[static_cast<std::size_t>(X + kSumRange) * kSumSpan + (S + kSumRange)];
+      }
+      std::size_t left = right - 4;
+      sumAX -= allX[left];
+      sumAS -= allS[left];
+      sumMX -= markedX[left];
+      sumMS -= markedS[left];
+    }
+  }
+}
+
+}  // namespace
+
+std::int32_t TVuzuDO::BevelZoneWidth() const {
+  return ScaleRound(static_cast<std::int64_t>(Bevel.MaxDistance) + 1, Bevel.BevelSize, 100);
+}
+
+void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
+  const gdi::Bitmap* source = &mask;
+  gdi::Bitmap converted;
+  if (!mask.Empty() && mask.Format() != gdi::PixelFormat::Bgr24) {
+    converted = mask.Converted(gdi::PixelFormat::Bgr24);
+    source = &converted;
+  }
+  const int W = std::max(source->Width(), 0), H = std::max(source->Height(), 0);
+  const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
+  const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
+
+  MyFreePointer(DistanceMap);
+  DistanceMap.assign(size, 0);
+  int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
+  for (int y = 2; y <= H - 3; ++y) {
+    const std::uint8_t* row = source->Row(y);
+    std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+    for (int x = 2; x <= W - 3; ++x) {
+      if (row[x * 3] != 0) {
+        out[x] = 255;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+    }
+  }
+  const bool anyInside = minX <= maxX;
+  if (!BevelOn()) {
+    TextBounds = {minX, minY, maxX, maxY};
+    return;
+  }
+
+  // The box grows by the outer zone and keeps the two-pixel margin that the searches need.
+  // An empty mask keeps the empty box, which no clamping can turn into a real one.
+  if (anyInside) {
+    minX = std::max(minX - (e + 2), 2);
+    minY = std::max(minY - (e + 2), 2);
+    maxX = std::min(maxX + (e + 2), W - 3);
+    maxY = std::min(maxY + (e + 2), H - 3);
+  }
+
+  MyFreePointer(NormalMap);
+  NormalMap.assign(size, 0);
+  std::vector<std::uint8_t> EdgeDirection(size, 0);
+  Bevel.MaxDistance = 0;
+  if (anyInside) {
+    DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), W, H, e);
+    for (const Pass& pass : kPasses) propagation.Run(pass, minX, minY, maxX, maxY);
+    BuildNormals(DistanceMap.data(), EdgeDirection.data(), NormalMap.data(), W, minX, minY, maxX, maxY,
+                 Bevel.MaxDistance);
+  }
+  TextBounds = {minX, minY, maxX, maxY};
+}
+
+void TVuzuDO::BuildProfileTable() {
+  BevelDirty = 0;
+  TBevelGroup& bv = Bevel;
+  std::int32_t c = BevelZoneWidth();
+  const std::int32_t h = ScaleRound(bv.BevelHeight, 136, 1000);
+  ProfileFill.fill(0);
+  ProfileSegment.fill(0);
+
+  const int n = std::min<int>(bv.BevelSegmentCount, 10);
+  const TBevelSegment& p0 = bv.BevelSegments[0];
+  const std::int64_t T = static_cast<std::int64_t>(bv.BevelSegments[n].X) - p0.X;
+  // Slopes beyond the 16-bit table saturate: the colours clamp long before that anyway.
+  auto setSlope = [&](int a, std::int64_t value) {
+    ProfileSlope[a] = static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32767, 32767));
+  };
+  std::int32_t g = 0;
+  for (int i = 1; i <= n && g < 255; ++i) {
+    const TBevelSegment& pi = bv.BevelSegments[i];
+    const TBevelSegment& prev = bv.BevelSegments[i - 1];
+    const std::int64_t span = static_cast<std::int64_t>(pi.X) - p0.X;
+    // A profile whose last segment ends where it starts has no width to spread over.
+    std::int64_t l64 = T > 0 ? span * c / T : 0;
+    std::int32_t l = static_cast<std::int32_t>(std::clamp<std::int64_t>(l64, -1, 255));
+    if (l64 >= 255) {
+      l = 255;
+      c = span > 0 ? static_cast<std::int32_t>(255 * T / span) : c;
+    }
+    if (l == g) {
+      if (g > 0) ProfileSlope[g] = ProfileSlope[g - 1];
+      ProfileFill[g] = pi.SegmentFill;
+      ProfileSegment[g] = static_cast<std::uint8_t>(i);
+      continue;
+    }
+    const int dY = prev.Y - pi.Y;
+    const int dX = pi.X - prev.X;
+    for (int a = std::max(g, 0); a <= l; ++a) {
+      ProfileFill[a] = pi.SegmentFill;
+      ProfileSegment[a] = static_cast<std::uint8_t>(i);
+      const double rise = static_cast<double>(a - g) / (l - g);
+      const double fall = static_cast<double>(l - a) / (l - g);
+      switch (pi.SegmentShape) {
+        case 2:
+          setSlope(a, Round((prev.Y > pi.Y ? rise : fall) * h * dY / 32));
+          break;
+        case 3:
+          setSlope(a, Round((prev.Y < pi.Y ? rise : fall) * h * dY / 32));
+          break;
+        default:  // 1, and unknown shapes from damaged documents, are straight
+          if (dX == 0) {
+            if (a > 0) ProfileSlope[a] = ProfileSlope[a - 1];
+          } else {
+            setSlope(a, static_cast<std::int64_t>(Round(static_cast<double>(dY) / dX * h * (l - g))) * bv.BevelInverse);
+          }
+          break;
+      }
+    }
+    g = l + 1;
+  }
+}
+
+void TVuzuDO::EnsureBevel() {
+  if (BevelOn()) return;
+  TBevelSegment& s1 = Bevel.BevelSegments[1];
+  s1.X = 1000;
+  s1.Y = 500;
+  s1.SegmentFill = 0;
+  s1.SegmentShape = 1;
+  Bevel.BevelSegmentCount = 1;
+  Bevel.BevelSegments[0].SegmentShape = 1;
+  Bevel.BevelAddPixel = 0;
+  MyFreePointer(DistanceMap);
+}
+
+}  // namespace lwhirl
