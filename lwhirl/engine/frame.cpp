@@ -163,7 +163,11 @@ void ForEachMirrored(int W, int H, int limitX, int limitY, Op&& op) {
 
 // sin(phi + 45 degrees) for the direction (vx, vy) (y down), phi counted from straight up
 // toward the left: 1 to the upper left, -1 to the lower right.
-double LightFactor(double vx, double vy) { return std::sin(std::atan2(-vx, -vy) + kQuarterTurn); }
+// With sin phi = -vx / len and cos phi = -vy / len this needs no angle.
+double LightFactor(double vx, double vy) {
+  const double len = std::hypot(vx, vy);
+  return len > 0 ? -(vx + vy) / (len * std::numbers::sqrt2) : std::sin(kQuarterTurn);
+}
 
 // Elliptical kinds 6, 8, 19 and the wide vignettes 7 and 9.
 void DrawEllipses(FramePixels& px, int kind, int W, int H, int F, double h, bool alt) {
@@ -172,15 +176,19 @@ void DrawEllipses(FramePixels& px, int kind, int W, int H, int F, double h, bool
   const bool wide = kind == 7 || kind == 9;
   const int ring = wide ? Round(std::max(W, H) * 1.45 / 2) + F - hw : F;
   const int rim = F < 5 ? 1 : 2;
+  // Per half row, the last column outside the inscribed ellipse.
+  std::vector<int> outside(static_cast<std::size_t>(hh) + 1);
+  for (int j = 0; j <= hh; ++j) {
+    const double t = static_cast<double>(j) / hh;
+    outside[static_cast<std::size_t>(j)] = hw - Round(std::sqrt(std::max(0.0, 1 - t * t)) * hw);
+  }
   ForEachMirrored(W, H, (W - 1) / 2, (H - 1) / 2, [&](const Cell& c) {
     const int j = hh - c.yu, dx = hw - c.xl;
     const double jy = j * aspect;
     const double rho = std::sqrt(jy * jy + static_cast<double>(dx) * dx);
     const int L = Round(rho) - (hw - F);
     if (!wide) {
-      const double t = static_cast<double>(j) / hh;
-      const int outside = hw - Round(std::sqrt(std::max(0.0, 1 - t * t)) * hw);
-      if (c.xl <= outside || L > F) {
+      if (c.xl <= outside[static_cast<std::size_t>(j)] || L > F) {
         px.Paint(c.x, c.y);
         return;
       }
