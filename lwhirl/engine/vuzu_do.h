@@ -229,6 +229,14 @@ class TVuzuDO {
 
   // --- Frames (frame.cpp) ---
 
+  // Draws frame kinds 1 to 13, 18 and 19 into the 24-bit working image (any other kind or
+  // pixel format draws nothing) and leaves the frame width it used in FrameBGSize. Holding
+  // Shift or Ctrl selects the alternative relief of kinds 2, 3, 18 and 19.
+  void DrawFrame(gdi::Bitmap& image);
+  // Fills the border pattern of kinds 14 to 17 in the frame colour over the finished picture
+  // of width x height on the canvas; leaves the clamped FrameBGSize and FrameBGPoints behind.
+  void DrawBackgroundPoints(gdi::Canvas& canvas, int width, int height);
+
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
 
   // Writes real guide lines for the automatic state (the text block fills the image less a
