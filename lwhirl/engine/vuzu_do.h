@@ -282,6 +282,16 @@ class TVuzuDO {
   // canvas's clip: plain colour, tiled texture, hatch (background) or gradient.
   void PaintSurface(int index, gdi::Canvas& canvas);
 
+  // --- Metafile shape (metafile_shape.cpp) ---
+
+  // The bounding box of all guide points, widened from the empty box (10000, 10000, 0, 0).
+  gdi::Rect MetafileBox() const;
+  // Outline-only preview: the image white and WmfFileName played stretched into the box.
+  void DrawMetafilePreview(gdi::Canvas& canvas);
+  // Text mask: black, and white inside the box where the metafile, stretched into it on
+  // white, is not white (WmfMode 1) or is black (any other mode).
+  void DrawMetafileMask(gdi::Canvas& mask);
+
   // --- Render pipeline (render.cpp) ---
 
   // True when the guide lines form an upright rectangle and nothing changes the letters'

@@ -1,0 +1,560 @@
+#include "files/metafile_player.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/vuzu_do.h"
+#include "files/byte_io.h"
+#include "files/metafile_writer.h"
+#include "gdi/bitmap.h"
+#include "gdi/canvas.h"
+#include "gdi/path.h"
+#include "tools/error.h"
+
+using namespace lwhirl;
+using files::Bytes;
+using files::Metafile;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr gdi::ColorRef kWhite = gdi::Rgb(255, 255, 255);
+constexpr gdi::ColorRef kBlack = gdi::Rgb(0, 0, 0);
+constexpr gdi::ColorRef kRed = gdi::Rgb(255, 0, 0);
+
+void PutI32(Bytes& b, std::int32_t v) { files::PutU32(b, static_cast<std::uint32_t>(v)); }
+void PutI16(Bytes& b, int v) { files::PutU16(b, static_cast<std::uint16_t>(v)); }
+
+std::uint32_t FloatBits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+// Enhanced metafile records written by hand: 32-bit words after type and size.
+class Emf {
+ public:
+  Emf& Rec(std::uint32_t type, std::initializer_list<std::int64_t> words) {
+    files::PutU32(records_, type);
+    files::PutU32(records_, static_cast<std::uint32_t>(8 + 4 * words.size()));
+    for (std::int64_t w : words) files::PutU32(records_, static_cast<std::uint32_t>(w));
+    ++count_;
+    return *this;
+  }
+  Emf& Raw(std::uint32_t type, const Bytes& body) {
+    files::PutU32(records_, type);
+    files::PutU32(records_, static_cast<std::uint32_t>(8 + body.size()));
+    records_.insert(records_.end(), body.begin(), body.end());
+    ++count_;
+    return *this;
+  }
+  // Stock objects are selected by their number with the high bit set.
+  Emf& Stock(std::uint32_t id) { return Rec(37, {0x80000000u | id}); }
+  Emf& NullPen() { return Stock(8); }
+  Emf& Brush(std::uint32_t handle, gdi::ColorRef color) {
+    Rec(39, {handle, 0, color, 0});
+    return Rec(37, {handle});
+  }
+  // A picture of width x height reference pixels at 96 per inch (1920 x 1080, 508000 x 285750 um).
+  Bytes Finish(int width, int height) const {
+    Bytes out;
+    files::PutU32(out, 1);
+    files::PutU32(out, 108);
+    for (int v : {0, 0, width - 1, height - 1}) PutI32(out, v);
+    for (int v : {0, 0, width * 2540 / 96, height * 2540 / 96}) PutI32(out, v);
+    files::PutU32(out, 0x464D4520);
+    files::PutU32(out, 0x10000);
+    files::PutU32(out, static_cast<std::uint32_t>(108 + records_.size() + 20));
+    files::PutU32(out, count_ + 2);
+    files::PutU16(out, 8);
+    files::PutU16(out, 0);
+    for (int v : {0, 0, 0, 1920, 1080, 508, 286, 0, 0, 0, 508000, 285750}) PutI32(out, v);
+    out.insert(out.end(), records_.begin(), records_.end());
+    for (std::uint32_t v : {14u, 20u, 0u, 16u, 20u}) files::PutU32(out, v);
+    return out;
+  }
+
+ private:
+  Bytes records_;
+  std::uint32_t count_ = 0;
+};
+
+// Windows metafile records: 16-bit parameter words after size and function.
+class Wmf {
+ public:
+  Wmf& Rec(std::uint16_t function, std::initializer_list<int> words) {
+    files::PutU32(records_, static_cast<std::uint32_t>(3 + words.size()));
+    files::PutU16(records_, function);
+    for (int w : words) PutI16(records_, w);
+    return *this;
+  }
+  Wmf& Brush(gdi::ColorRef color) {  // solid; takes the next object slot
+    return Rec(0x02FC, {0, static_cast<int>(color & 0xFFFF), static_cast<int>(color >> 16), 0});
+  }
+  Wmf& NullPen() { return Rec(0x02FA, {5, 0, 0, 0, 0}); }
+  Bytes Finish() const {
+    Bytes out;
+    files::PutU16(out, 1);
+    files::PutU16(out, 9);
+    files::PutU16(out, 0x0300);
+    files::PutU32(out, static_cast<std::uint32_t>((18 + records_.size() + 6) / 2));
+    files::PutU16(out, 4);
+    files::PutU32(out, 64);
+    files::PutU16(out, 0);
+    out.insert(out.end(), records_.begin(), records_.end());
+    for (int v : {3, 0, 0}) files::PutU16(out, v);
+    return out;
+  }
+  Bytes FinishPlaceable(int left, int top, int right, int bottom, int inch) const {
+    Bytes out;
+    files::PutU32(out, 0x9AC6CDD7);
+    files::PutU16(out, 0);
+    for (int v : {left, top, right, bottom, inch}) PutI16(out, v);
+    files::PutU32(out, 0);
+    std::uint16_t sum = 0;
+    for (std::size_t i = 0; i < 20; i += 2) sum ^= static_cast<std::uint16_t>(out[i] | (out[i + 1] << 8));
+    files::PutU16(out, sum);
+    Bytes body = Finish();
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  }
+
+ private:
+  Bytes records_;
+};
+
+gdi::Bitmap Play(const Bytes& bytes, int width, int height, gdi::Rect target = {}) {
+  if (target == gdi::Rect{}) target = {0, 0, width, height};
+  gdi::Bitmap bmp(width, height);
+  gdi::Canvas canvas(bmp);
+  Metafile::FromBytes(bytes).Play(canvas, target);
+  return bmp;
+}
+
+std::string TempName(const std::string& name) {
+  return (fs::temp_directory_path() / ("mfplay-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+Bytes ReadFile(const std::string& path) {
+  Bytes b;
+  EXPECT_TRUE(files::LoadFileBytes(path, b));
+  fs::remove(path);
+  return b;
+}
+
+// Outer square with a square hole, both counter-clockwise on screen.
+constexpr int kOuter[] = {0, 0, 0, 40, 40, 40, 40, 0};
+constexpr int kInner[] = {10, 10, 10, 30, 30, 30, 30, 10};
+
+Bytes EmfHolePolygon(int fillMode) {
+  Emf e;
+  e.NullPen().Stock(4).Rec(19, {fillMode});
+  Bytes body;
+  for (int v : {0, 0, 40, 40}) PutI32(body, v);  // bounds
+  files::PutU32(body, 2);
+  files::PutU32(body, 8);
+  files::PutU32(body, 4);
+  files::PutU32(body, 4);
+  for (int v : kOuter) PutI16(body, v);
+  for (int v : kInner) PutI16(body, v);
+  e.Raw(91, body);  // polypolygon, 16-bit points
+  return e.Finish(40, 40);
+}
+
+Bytes WmfHolePolygon(int fillMode) {
+  Wmf w;
+  w.Rec(0x020B, {0, 0}).Rec(0x020C, {40, 40}).NullPen().Rec(0x012D, {0}).Brush(kBlack).Rec(0x012D, {1});
+  w.Rec(0x0106, {fillMode});
+  w.Rec(0x0538, {2, 4, 4, kOuter[0], kOuter[1], kOuter[2], kOuter[3], kOuter[4], kOuter[5], kOuter[6], kOuter[7],
+                 kInner[0], kInner[1], kInner[2], kInner[3], kInner[4], kInner[5], kInner[6], kInner[7]});
+  return w.Finish();
+}
+
+// A 2 x 2 DIB, 24 bits, bottom-up: bottom row blue, white; top row red, green.
+Bytes TinyDib() {
+  Bytes d;
+  for (std::uint32_t v : {40u, 2u, 2u}) files::PutU32(d, v);
+  files::PutU16(d, 1);
+  files::PutU16(d, 24);
+  for (int i = 0; i < 6; ++i) files::PutU32(d, 0);
+  for (int v : {255, 0, 0, 255, 255, 255, 0, 0}) d.push_back(static_cast<std::uint8_t>(v));  // blue, white, pad
+  for (int v : {0, 0, 255, 0, 255, 0, 0, 0}) d.push_back(static_cast<std::uint8_t>(v));      // red, green, pad
+  return d;
+}
+
+Bytes EmfStretchDib(int destW, int destH) {
+  Bytes dib = TinyDib();
+  Bytes body;
+  for (int v : {0, 0, destW, destH}) PutI32(body, v);
+  for (int v : {0, 0, 0, 0, 2, 2}) PutI32(body, v);  // dest x, y; source x, y, w, h
+  files::PutU32(body, 80);                           // header offset, from the record start
+  files::PutU32(body, 40);
+  files::PutU32(body, 120);
+  files::PutU32(body, 16);
+  files::PutU32(body, 0);
+  files::PutU32(body, 0x00CC0020);
+  PutI32(body, destW);
+  PutI32(body, destH);
+  body.insert(body.end(), dib.begin(), dib.end());
+  Emf e;
+  e.Raw(81, body);
+  return e.Finish(destW, destH);
+}
+
+struct Probe {
+  int x, y;
+  gdi::ColorRef color;
+};
+
+void ExpectPixels(const gdi::Bitmap& bmp, const std::vector<Probe>& probes, const std::string& what) {
+  for (const Probe& p : probes)
+    EXPECT_EQ(bmp.GetPixel(p.x, p.y), p.color) << what << " at (" << p.x << ", " << p.y << ")";
+}
+
+// An Arial "H" of 30 pixels at the baseline (5, 35), transparent background, black.
+Bytes EmfTextH() {
+  Bytes font;
+  files::PutU32(font, 1);
+  for (int v : {-30, 0, 0, 0, 400}) PutI32(font, v);
+  for (int i = 0; i < 8; ++i) font.push_back(0);
+  for (char16_t c : std::u16string(u"Arial")) files::PutU16(font, c);
+  while (font.size() < 4 + 92) font.push_back(0);
+  Bytes text;
+  for (int v : {0, 0, 40, 40, 1}) PutI32(text, v);
+  files::PutU32(text, FloatBits(1));
+  files::PutU32(text, FloatBits(1));
+  for (int v : {5, 35, 1, 76, 0, 0, 0, 0, 0, 0}) PutI32(text, v);  // reference, count, string offset, options, rect, dx
+  files::PutU16(text, 'H');
+  files::PutU16(text, 0);
+  Emf e;
+  e.Raw(82, font).Rec(37, {1}).Rec(18, {1}).Rec(22, {24});
+  e.Raw(84, text);
+  return e.Finish(40, 40);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- our own writer's files
+
+TEST(MetafilePlayer, PlaysBackTheWritersOutlinesInBothFormats) {
+  TVuzuDO e({0, 0, 100, 100});
+  gdi::Path p;
+  p.MoveTo({10, 50});
+  p.BezierTo({10, 20}, {90, 20}, {90, 50});
+  p.BezierTo({90, 80}, {10, 80}, {10, 50});
+  p.CloseFigure();
+  p.MoveTo({30, 50});
+  p.LineTo({70, 50});
+  p.LineTo({50, 60});
+  p.LineTo({30, 50});
+  p.CloseFigure();
+  std::vector<gdi::Bitmap> pictures;
+  for (MetafileKind kind : {MetafileKind::Enhanced, MetafileKind::Windows}) {
+    e.PathPoints = p.points;
+    e.PathTypes = p.types;
+    Bytes bytes = ReadFile(WriteMetafile(e, 100, 100, TempName("ring.wmf"), kind));
+    Metafile m = Metafile::FromBytes(bytes);
+    EXPECT_EQ(m.Format(), kind == MetafileKind::Enhanced ? files::MetafileFormat::Enhanced
+                                                         : files::MetafileFormat::Windows);
+    EXPECT_EQ(m.Size(), (gdi::Extent{100, 100}));
+    gdi::Bitmap bmp = Play(bytes, 100, 100);
+    // Strokes only: the line of the triangle is black, the inside of the ring stays white.
+    for (int x = 30; x < 70; ++x) EXPECT_EQ(bmp.GetPixel(x, 50), kBlack) << x;
+    ExpectPixels(bmp, {{10, 50, kBlack}, {50, 40, kWhite}, {50, 56, kWhite}, {5, 5, kWhite}}, "ring");
+    int top = -1;  // the top of the outer curve, at y 27.5
+    for (int y = 0; y < 50 && top < 0; ++y)
+      if (bmp.GetPixel(50, y) == kBlack) top = y;
+    EXPECT_NEAR(top, 27.5, 1);
+    pictures.push_back(std::move(bmp));
+  }
+  // The flattened curves of the Windows metafile land within a pixel of the curves.
+  int differ = 0, black = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      black += pictures[0].GetPixel(x, y) == kBlack;
+      differ += pictures[0].GetPixel(x, y) != pictures[1].GetPixel(x, y);
+    }
+  EXPECT_GT(black, 150);
+  EXPECT_LT(differ, black / 4);
+}
+
+// ---------------------------------------------------------------- hand-made fixtures
+
+TEST(MetafilePlayer, RedRectangleKeepsThePixelRulesAndStretches) {
+  Emf e;
+  e.Brush(1, kRed).Rec(43, {10, 10, 30, 20});
+  Bytes bytes = e.Finish(40, 40);
+  ExpectPixels(Play(bytes, 40, 40),
+               {{15, 15, kRed}, {10, 10, kBlack}, {29, 19, kBlack}, {30, 15, kWhite}, {15, 20, kWhite}, {5, 5, kWhite}},
+               "1:1");
+  // Into a target twice the size, offset by (10, 5): the rectangle covers 30..70 x 25..45.
+  ExpectPixels(Play(bytes, 100, 100, {10, 5, 90, 85}),
+               {{50, 35, kRed}, {31, 26, kRed}, {68, 43, kRed}, {75, 35, kWhite}, {50, 22, kWhite}}, "stretched");
+}
+
+TEST(MetafilePlayer, PolygonWithHoleFollowsTheFillMode) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool holeFilled;
+  };
+  const Case cases[] = {{"EMF alternate", EmfHolePolygon(1), false},
+                        {"EMF winding", EmfHolePolygon(2), true},
+                        {"WMF alternate", WmfHolePolygon(1), false},
+                        {"WMF winding", WmfHolePolygon(2), true}};
+  for (const Case& c : cases) {
+    gdi::Bitmap bmp = Play(c.bytes, 40, 40);
+    ExpectPixels(bmp, {{5, 5, kBlack}, {35, 35, kBlack}, {20, 20, c.holeFilled ? kBlack : kWhite},
+                       {11, 11, c.holeFilled ? kBlack : kWhite}, {9, 20, kBlack}},
+                 c.name);
+  }
+}
+
+TEST(MetafilePlayer, PlaceableWindowsMetafileStretchesIntoATwoToOneBox) {
+  // A circle filling a square box of 1000 units at 1000 per inch.
+  Wmf w;
+  w.Rec(0x0103, {8}).Rec(0x020B, {0, 0}).Rec(0x020C, {1000, 1000});
+  w.NullPen().Rec(0x012D, {0}).Brush(kBlack).Rec(0x012D, {1}).Rec(0x0418, {1000, 1000, 0, 0});
+  Bytes bytes = w.FinishPlaceable(0, 0, 1000, 1000, 1000);
+  Metafile m = Metafile::FromBytes(bytes);
+  EXPECT_EQ(m.Format(), files::MetafileFormat::Placeable);
+  EXPECT_EQ(m.Size(), (gdi::Extent{96, 96}));
+  // The circle becomes an ellipse of 200 x 100: at row 10 it spans x 40..160.
+  ExpectPixels(Play(bytes, 200, 100),
+               {{100, 50, kBlack}, {2, 50, kBlack}, {197, 50, kBlack}, {100, 1, kBlack}, {45, 10, kBlack},
+                {155, 10, kBlack}, {35, 10, kWhite}, {165, 10, kWhite}, {10, 10, kWhite}, {190, 90, kWhite}},
+               "ellipse");
+}
+
+TEST(MetafilePlayer, StretchedDibKeepsItsRowOrder) {
+  // Bottom-up rows: the first stored row is the picture's bottom.
+  ExpectPixels(Play(EmfStretchDib(20, 20), 20, 20),
+               {{5, 5, kRed}, {15, 5, gdi::Rgb(0, 255, 0)}, {5, 15, gdi::Rgb(0, 0, 255)}, {15, 15, kWhite}}, "dib");
+}
+
+TEST(MetafilePlayer, MappingAndPathRecords) {
+  struct Case {
+    const char* name;
+    Emf records;
+    std::vector<Probe> probes;
+  };
+  const std::uint32_t two = FloatBits(2), one = FloatBits(1), zero = FloatBits(0), five = FloatBits(5);
+  auto square = [](Emf e) { return e.Rec(43, {0, 0, 10, 10}); };
+  Emf base;
+  base.NullPen().Stock(4);
+  const Case cases[] = {
+      {"world transform: scale 2, shift 5", square(Emf(base).Rec(35, {two, zero, zero, two, five, five})),
+       {{6, 6, kBlack}, {23, 23, kBlack}, {26, 26, kWhite}, {3, 3, kWhite}}},
+      {"modified world transform, applied first",
+       square(Emf(base).Rec(35, {one, zero, zero, one, five, five}).Rec(36, {two, zero, zero, two, zero, zero, 2})),
+       {{6, 6, kBlack}, {23, 23, kBlack}, {26, 26, kWhite}}},
+      {"anisotropic window onto viewport",
+       square(Emf(base).Rec(17, {8}).Rec(9, {10, 10}).Rec(11, {30, 20}).Rec(10, {0, 0}).Rec(12, {2, 2})),
+       {{3, 3, kBlack}, {30, 20, kBlack}, {33, 20, kWhite}, {30, 23, kWhite}}},
+      {"restore brings back the saved mapping",
+       square(Emf(base).Rec(33, {}).Rec(35, {two, zero, zero, two, five, five}).Rec(34, {-1})),
+       {{5, 5, kBlack}, {12, 12, kWhite}}},
+      {"filled path",
+       Emf(base).Rec(59, {}).Rec(27, {0, 0}).Rec(54, {30, 0}).Rec(54, {0, 30}).Rec(61, {}).Rec(60, {}).Rec(
+           62, {0, 0, 30, 30}),
+       {{5, 5, kBlack}, {20, 5, kBlack}, {25, 25, kWhite}}},
+      {"stroked bezier path leaves the inside white",
+       Emf(base).Rec(59, {}).Rec(27, {2, 20}).Rec(5, {0, 0, 0, 0, 3, 2, 2, 38, 2, 38, 20}).Rec(60, {}).Stock(7).Rec(
+           64, {0, 0, 0, 0}),
+       {{2, 20, kBlack}, {38, 19, kBlack}, {20, 15, kWhite}}},
+      {"ellipse with a pen of width 3",
+       Emf(base).Rec(38, {1, 0, 3, 0, static_cast<std::int64_t>(kRed)}).Rec(37, {1}).Stock(0).Rec(42, {4, 4, 36, 36}),
+       {{5, 20, kRed}, {20, 20, kWhite}, {1, 1, kWhite}}},
+  };
+  for (const Case& c : cases) ExpectPixels(Play(c.records.Finish(40, 40), 40, 40), c.probes, c.name);
+}
+
+TEST(MetafilePlayer, TextLandsAboveItsBaseline) {
+  gdi::Bitmap bmp = Play(EmfTextH(), 40, 40);
+  int inked = 0, belowBaseline = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      if (bmp.GetPixel(x, y) == kBlack) {
+        ++inked;
+        belowBaseline += y >= 35;
+      }
+  EXPECT_GT(inked, 60);
+  EXPECT_EQ(belowBaseline, 0);
+  EXPECT_EQ(bmp.GetPixel(3, 20), kWhite);  // left of the reference point
+}
+
+TEST(MetafilePlayer, SizesFromFrameBoxWindowOrBounds) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    gdi::Extent size;
+  };
+  const Case cases[] = {
+      {"enhanced frame", Emf().Rec(43, {0, 0, 5, 5}).Finish(96, 48), {96, 48}},
+      {"placeable box in twips", Wmf().FinishPlaceable(100, 100, 2980, 1540, 1440), {192, 96}},
+      {"plain window extent", Wmf().Rec(0x020B, {7, 3}).Rec(0x020C, {200, 300}).Finish(), {300, 200}},
+      {"plain bounding box", Wmf().Rec(0x0324, {3, 5, 5, 65, 5, 30, 45}).Rec(0x0214, {20, 20}).Finish(), {60, 40}},
+      {"plain and empty", Wmf().Finish(), {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Metafile::FromBytes(c.bytes).Size(), c.size) << c.name;
+}
+
+TEST(MetafilePlayer, ForeignDataIsRefused) {
+  Bytes bmp{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+  Bytes emfWithoutSignature = Emf().Finish(10, 10);
+  emfWithoutSignature[40] = 'X';
+  Bytes placeableTruncated = Wmf().FinishPlaceable(0, 0, 10, 10, 96);
+  placeableTruncated.resize(30);
+  for (const Bytes& b : {Bytes{}, Bytes{1, 0}, bmp, emfWithoutSignature, placeableTruncated})
+    EXPECT_THROW(Metafile::FromBytes(b), Error);
+  EXPECT_THROW(Metafile::Load(TempName("missing.emf")), Error);
+}
+
+// ---------------------------------------------------------------- hostile input
+
+TEST(MetafilePlayer, DamagedFilesNeverCrash) {
+  const std::uint32_t huge = FloatBits(1e30f), nan = 0x7FC00000;
+  Emf rich;
+  rich.Brush(1, kRed).Rec(43, {1, 1, 30, 30}).Rec(42, {0, 0, 40, 40}).Rec(35, {huge, 0, 0, huge, nan, 0});
+  rich.Rec(3, {0, 0, 9, 9, 3, 1, 1, 9, 1, 5, 9}).Rec(3, {0, 0, 0, 0, 0x7FFFFFFF, 1, 1});
+  rich.Rec(9, {1, 1}).Rec(17, {8}).Rec(11, {0x7FFFFFFF, 0x7FFFFFFF}).Rec(54, {0x7FFFFFF, -0x7FFFFFF});
+  rich.Rec(38, {2, 0, 0x7FFFFFFF, 0, 0}).Rec(37, {2}).Rec(4, {0, 0, 0, 0, 2, 0, 0, 40, 40});
+  rich.Rec(34, {-100}).Rec(34, {7}).Rec(8, {0, 0, 0, 0, 0xFFFFFFF, 4, 5}).Rec(999, {1, 2, 3});
+  Bytes emfDib = EmfStretchDib(16, 16);
+  Bytes wmfPoly = WmfHolePolygon(2);
+  Wmf wmf;
+  wmf.Rec(0x0324, {0x7FFF, 1, 2}).Rec(0x0538, {0x7FFF, 1}).Rec(0x020C, {1, 1}).Rec(0x0418, {32767, 32767, -32768, -32768});
+  wmf.Rec(0x0521, {0x7FFF}).Rec(0x0A32, {1, 1, 0x7FFF, 6}).Rec(0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 40, 40, 0, 0});
+  wmf.Rec(0x01F0, {0x7FFF}).Rec(0x012D, {0x7FFF}).Rec(0x0127, {-5});
+  TVuzuDO e({0, 0, 64, 64});
+  e.PathPoints = {{5, 5}, {60, 5}, {60, 60}, {5, 60}, {30, 30}, {10, 10}};
+  e.PathTypes = {gdi::PT_MOVETO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_LINETO,
+                 gdi::PT_LINETO | gdi::PT_CLOSEFIGURE};
+  std::vector<Bytes> seeds{rich.Finish(48, 48), emfDib, wmfPoly, wmf.Finish(),
+                           wmf.FinishPlaceable(0, 0, 1, 1, 1), EmfHolePolygon(1), EmfTextH()};
+  seeds.push_back(ReadFile(WriteMetafile(e, 64, 64, TempName("seed.emf"), MetafileKind::Enhanced)));
+  e.PathTypes[1] = e.PathTypes[2] = gdi::PT_BEZIERTO;  // the writer marks control points consumed
+  seeds.push_back(ReadFile(WriteMetafile(e, 64, 64, TempName("seed.wmf"), MetafileKind::Windows)));
+
+  std::uint32_t random = 12345;
+  auto next = [&] { return random = random * 1103515245u + 12345u; };
+  int played = 0, refused = 0;
+  auto attempt = [&](const Bytes& bytes) {
+    try {
+      Metafile m = Metafile::FromBytes(bytes);
+      gdi::Bitmap bmp(32, 24);
+      gdi::Canvas canvas(bmp);
+      m.Play(canvas, {0, 0, 32, 24});
+      m.Play(canvas, {30, -5, -10, 40});
+      ++played;
+    } catch (const Error&) {
+      ++refused;
+    }
+  };
+  for (const Bytes& seed : seeds) {
+    attempt(seed);
+    for (std::size_t len = 0; len < seed.size(); len += 1 + seed.size() / 60) attempt(Bytes(seed.begin(), seed.begin() + len));
+    for (int round = 0; round < 150; ++round) {
+      Bytes damaged = seed;
+      const int flips = 1 + static_cast<int>(next() % 4);
+      for (int i = 0; i < flips; ++i) damaged[next() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (next() % 8));
+      // Now and then a record size or count is made huge or zero.
+      if (round % 5 == 0 && damaged.size() > 120) {
+        const std::size_t at = 100 + (next() % (damaged.size() - 104)) / 4 * 4;
+        files::PatchU32(damaged, at, round % 10 == 0 ? 0 : 0xFFFFFFF0u);
+      }
+      attempt(damaged);
+    }
+  }
+  EXPECT_GT(played, 500);
+  EXPECT_GT(refused, 0);
+}
+
+// ---------------------------------------------------------------- the engine's metafile shape
+
+namespace {
+
+// Black on the left third, red in the middle third, white on the right.
+std::string ThreeBandsFile() {
+  Emf e;
+  e.NullPen().Stock(4).Rec(43, {0, 0, 10, 30}).Brush(1, kRed).Rec(43, {10, 0, 20, 30});
+  std::string name = TempName("bands.emf");
+  Bytes bytes = e.Finish(30, 30);
+  FILE* f = std::fopen(name.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return name;
+}
+
+void PlaceGuides(TVuzuDO& e) {
+  // Top, right, bottom and left lines spanning the box 20..80 x 10..40.
+  e.GuidePoints[GuideTop] = {{20, 10}, {80, 10}};
+  e.GuidePoints[GuideRight] = {{80, 10}, {80, 40}};
+  e.GuidePoints[GuideBottom] = {{80, 40}, {50, 25}, {20, 40}};
+  e.GuidePoints[GuideLeft] = {{20, 40}, {20, 10}};
+}
+
+}  // namespace
+
+TEST(MetafileShape, BoxStartsEmptyAndWidensByEveryGuidePoint) {
+  TVuzuDO e({0, 0, 100, 60});
+  for (auto& g : e.GuidePoints) g.clear();
+  EXPECT_EQ(e.MetafileBox(), (gdi::Rect{10000, 10000, 0, 0}));
+  PlaceGuides(e);
+  EXPECT_EQ(e.MetafileBox(), (gdi::Rect{20, 10, 80, 40}));
+}
+
+TEST(MetafileShape, PreviewPlaysIntoTheGuideBoxOnWhite) {
+  TVuzuDO e({0, 0, 100, 60});
+  PlaceGuides(e);
+  e.WmfMode = 1;
+  e.WmfFileName = ThreeBandsFile();
+  gdi::Bitmap image(100, 60);
+  image.Fill(gdi::Rgb(0, 0, 255));
+  gdi::Canvas canvas(image);
+  e.DrawMetafilePreview(canvas);
+  fs::remove(e.WmfFileName);
+  // Each band is 20 pixels wide in the 60-pixel box.
+  ExpectPixels(image,
+               {{20, 10, kBlack}, {39, 39, kBlack}, {40, 20, kRed}, {59, 20, kRed}, {60, 20, kWhite},
+                {19, 20, kWhite}, {50, 9, kWhite}, {50, 40, kWhite}, {90, 50, kWhite}},
+               "preview");
+}
+
+TEST(MetafileShape, MaskRulesOfBothModes) {
+  struct Case {
+    int mode;
+    gdi::ColorRef redBand;
+  };
+  const std::string file = ThreeBandsFile();
+  for (const Case& c : {Case{1, kWhite}, Case{2, kBlack}}) {
+    TVuzuDO e({0, 0, 100, 60});
+    PlaceGuides(e);
+    e.WmfMode = static_cast<std::uint8_t>(c.mode);
+    e.WmfFileName = file;
+    gdi::Bitmap mask(100, 60);
+    gdi::Canvas canvas(mask);
+    e.DrawMetafileMask(canvas);
+    ExpectPixels(mask,
+                 {{25, 20, kWhite}, {50, 20, c.redBand}, {70, 20, kBlack}, {10, 20, kBlack}, {50, 5, kBlack},
+                  {50, 50, kBlack}},
+                 "mode " + std::to_string(c.mode));
+  }
+  // A box reaching far outside the image still draws only the image's part.
+  TVuzuDO e({0, 0, 100, 60});
+  e.GuidePoints[GuideTop] = {{-1000000, -1000000}, {1000000, -1000000}};
+  e.GuidePoints[GuideBottom] = {{1000000, 1000000}, {-1000000, 1000000}};
+  e.WmfMode = 2;
+  e.WmfFileName = file;
+  gdi::Bitmap mask(100, 60);
+  gdi::Canvas canvas(mask);
+  e.DrawMetafileMask(canvas);
+  EXPECT_EQ(mask.GetPixel(50, 30), kBlack);  // the picture's middle band, red, is no shape in mode 2
+  fs::remove(file);
+}
