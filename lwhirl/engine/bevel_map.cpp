@@ -98,7 +98,8 @@ class DistancePropagation {
     return v == 0;
   }
 
-  // The propagation step at a pixel whose value d exceeds its neighbour's b + 1.
+  // The propagation step at a pixel whose value d exceeds its neighbour's b + 1 while the
+  // neighbour lies outside the letters (b at most the outer width): an edge or the outer zone.
   void Step(int x, int y, int d, int b, int k, int dx, int dy) {
     const std::size_t p = Index(x, y);
     if ((b <= e_ && e_ < d) || d == e_ + 1) {
@@ -109,10 +110,6 @@ class DistancePropagation {
       if (k % 2 == 0) Grow(x, y, dx, dy, e_ + 1);
     } else if (b <= e_ && d <= e_ && b < d + 1) {
       if (k % 2 == 0) Grow(x, y, dx, dy, d);
-    }
-    if (b > e_) {
-      map_[p] = static_cast<std::uint8_t>(b + 1);
-      dir_[p] = dir_[Index(x + dx, y + dy)];
     }
   }
 

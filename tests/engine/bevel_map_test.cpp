@@ -155,7 +155,9 @@ TEST(DistanceMap, DegenerateInputsGiveEmptyOrClampedResults) {
     int maxValue = 0;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) maxValue = std::max(maxValue, MapAt(e, c.w, x, y));
-    if (c.bevel) EXPECT_EQ(e.Bevel.MaxDistance, maxValue);
+    if (c.bevel) {
+      EXPECT_EQ(e.Bevel.MaxDistance, maxValue);
+    }
     if (!c.fillAll || c.w < 5 || c.h < 5) {
       EXPECT_EQ(maxValue, 0);
       EXPECT_GT(e.TextBounds.MinX, e.TextBounds.MaxX);  // an empty box
