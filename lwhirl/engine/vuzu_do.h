@@ -207,6 +207,16 @@ class TVuzuDO {
 
   // --- Shadow (shadow.cpp) ---
 
+  // Projects the casting pixels (distance map entries whose ProfileFill is not 1) by the
+  // offset, slant and stretch into `map` (width x height bytes, rows from the bottom) and
+  // sets ShadowBounds to their box widened by the blur radius, inside the image.
+  void ProjectShadow(std::vector<std::uint8_t>& map, int width, int height);
+  // Replaces ShadowMask (the projection, blurred by ShadowBlur) and ShadowBounds for a
+  // working image of this size.
+  void BuildShadowMask(const gdi::Bitmap& image);
+  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity.
+  void CompositeShadow(gdi::Bitmap& image) const;
+
   // --- Frames (frame.cpp) ---
 
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
@@ -255,6 +265,26 @@ class TVuzuDO {
   void PaintSurface(int index, gdi::Canvas& canvas);
 
   // --- Render pipeline (render.cpp) ---
+
+  // True when the guide lines form an upright rectangle and nothing changes the letters'
+  // outline: the text is then drawn undeformed.
+  bool IsUndeformed() const;
+  // Renders the effect into the canvas's picture: the outline-only preview (draft quality) or
+  // the full pipeline with its caches, the export pass and the background-point frames.
+  bool Render(gdi::Canvas& canvas, bool outlineOnly);
+  // After a change of the text's shape: the path (or the measuring), the deformation, the
+  // caches discarded, then a render. False when the path or the deformation failed.
+  bool RecalcAndRender(gdi::Canvas& canvas, bool outlineOnly);
+  // The export pass writes here; empty means the temporary folder's "whirl.png" or "whirl.tif".
+  std::string ExportFileName;
+  // Set by the main window while the bevel page is the active one: lighting edits reuse the
+  // previous picture and shadow.
+  bool BevelPageActive = false;
+  // What the last render saw, so a change forces the mask or the shadow to be rebuilt.
+  bool LastBevelOn = false;
+  std::array<bool, 11> LastSegmentFillBackground{};
+  // The export point: the working image goes to the TIFF or PNG writer by ExportAlpha.
+  void ExportWorkingImage(const gdi::Bitmap& work);
 
   // --- Text composite (composite.cpp) ---
   // The letters with fill, bevel lighting, opacity and erosion into the working image (24-bit,
