@@ -6,6 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/vuzu_do.h"
@@ -45,38 +48,70 @@ class DistancePropagation {
   DistancePropagation(std::uint8_t* map, std::uint8_t* direction, int width, int height, int addPixel)
       : map_(map), dir_(direction), w_(width), h_(height), e_(addPixel) {}
 
-  void Run(const Pass& pass, int minX, int minY, int maxX, int maxY) {
-    const int rowStep = pass.rowsAscending ? 1 : -1;
-    const int colStep = pass.columnsAscending ? 1 : -1;
-    const int firstRow = pass.rowsAscending ? minY : maxY;
-    const int firstCol = pass.columnsAscending ? minX : maxX;
+  // One pass; the scan order and the neighbour are compile-time constants so that the common
+  // case, a pixel that nothing changes, costs two loads and a compare.
+  template <bool RowsUp, bool ColumnsUp, int K, int DX, int DY>
+  void Run(int minX, int minY, int maxX, int maxY) {
+    constexpr std::ptrdiff_t colStep = ColumnsUp ? 1 : -1;
+    const std::ptrdiff_t neighbour = static_cast<std::ptrdiff_t>(DY) * w_ + DX;
     const int rows = maxY - minY + 1, cols = maxX - minX + 1;
-    const std::ptrdiff_t neighbour = static_cast<std::ptrdiff_t>(pass.dy) * w_ + pass.dx;
-    for (int r = 0, y = firstRow; r < rows; ++r, y += rowStep) {
-      for (int c = 0, x = firstCol; c < cols; ++c, x += colStep) {
-        const std::size_t p = Index(x, y);
-        const int d = map_[p];
-        const int b = map_[p + neighbour];
-        if (d == 0 || d <= b + 1) continue;
-        if ((b <= e_ && e_ < d) || d == e_ + 1) {
-          Offset a = Search(x, y, pass.k, +1);
-          Offset bb = Search(x, y, pass.k + 6, -1);
-          dir_[p] = static_cast<std::uint8_t>(((bb.dx - a.dx + 4) & 0x0F) | (((bb.dy - a.dy + 4) & 0x0F) << 4));
-          map_[p] = static_cast<std::uint8_t>(e_ + 1);
-          if (pass.k % 2 == 0) Grow(x, y, pass.dx, pass.dy, e_ + 1);
-        } else if (b <= e_ && d <= e_ && b < d + 1) {
-          if (pass.k % 2 == 0) Grow(x, y, pass.dx, pass.dy, d);
+    for (int r = 0; r < rows; ++r) {
+      const int y = RowsUp ? minY + r : maxY - r;
+      std::uint8_t* m = map_ + Index(ColumnsUp ? minX : maxX, y);
+      for (int c = 0; c < cols; ++c, m += colStep) {
+        // Runs of outside pixels are skipped eight at a time.
+        while (c + 8 <= cols && Zero8(ColumnsUp ? m : m - 7)) {
+          c += 8;
+          m += 8 * colStep;
         }
-        if (b > e_) {
-          map_[p] = static_cast<std::uint8_t>(b + 1);
+        if (c >= cols) break;
+        const int d = m[0];
+        if (d == 0) continue;
+        const int b = m[neighbour];
+        if (d <= b + 1) continue;
+        if (b > e_) {  // inside: one more than the neighbour, whose direction it inherits
+          m[0] = static_cast<std::uint8_t>(b + 1);
+          const std::size_t p = static_cast<std::size_t>(m - map_);
           dir_[p] = dir_[p + neighbour];
+          continue;
         }
+        const int x = ColumnsUp ? minX + c : maxX - c;
+        Step(x, y, d, b, K, DX, DY);
       }
     }
   }
 
+  // The passes in the order of the table.
+  void RunAll(int minX, int minY, int maxX, int maxY) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (Run<kPasses[I].rowsAscending, kPasses[I].columnsAscending, kPasses[I].k, kPasses[I].dx, kPasses[I].dy>(
+           minX, minY, maxX, maxY),
+       ...);
+    }(std::make_index_sequence<std::size(kPasses)>{});
+  }
+
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * w_ + x; }
+  static bool Zero8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v == 0;
+  }
+
+  // The propagation step at a pixel whose value d exceeds its neighbour's b + 1 while the
+  // neighbour lies outside the letters (b at most the outer width): an edge or the outer zone.
+  void Step(int x, int y, int d, int b, int k, int dx, int dy) {
+    const std::size_t p = Index(x, y);
+    if ((b <= e_ && e_ < d) || d == e_ + 1) {
+      Offset a = Search(x, y, k, +1);
+      Offset bb = Search(x, y, k + 6, -1);
+      dir_[p] = static_cast<std::uint8_t>(((bb.dx - a.dx + 4) & 0x0F) | (((bb.dy - a.dy + 4) & 0x0F) << 4));
+      map_[p] = static_cast<std::uint8_t>(e_ + 1);
+      if (k % 2 == 0) Grow(x, y, dx, dy, e_ + 1);
+    } else if (b <= e_ && d <= e_ && b < d + 1) {
+      if (k % 2 == 0) Grow(x, y, dx, dy, d);
+    }
+  }
 
   // First neighbour, in the given turning order from `first`, that lies inside the letters.
   bool FindInside(int x, int y, int first, int step, Offset& found) const {
@@ -161,12 +196,11 @@ void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t
     for (int x = x0; x <= x1; ++x) {
       int vx = (d[x] & 0x0F) - 4, vs = (d[x] >> 4) - 4;
       std::size_t j = static_cast<std::size_t>(x - x0);
+      const int marked = sign * (m[x] != 0);
       allX[j] += sign * vx;
       allS[j] += sign * vs;
-      if (m[x] != 0) {
-        markedX[j] += sign * vx;
-        markedS[j] += sign * vs;
-      }
+      markedX[j] += marked * vx;
+      markedS[j] += marked * vs;
     }
   };
   for (int y = minY - 2; y <= minY + 2; ++y) addRow(y, +1);
@@ -223,21 +257,25 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
 
-  MyFreePointer(DistanceMap);
+  // The old map's memory is reused; every byte is rewritten.
   DistanceMap.assign(size, 0);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
   for (int y = 2; y <= H - 3; ++y) {
     const std::uint8_t* row = source->Row(y);
     std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+    int any = 0;
     for (int x = 2; x <= W - 3; ++x) {
-      if (row[x * 3] != 0) {
-        out[x] = 255;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-      }
+      out[x] = row[x * 3] != 0 ? 255 : 0;
+      any |= out[x];
     }
+    if (!any) continue;
+    int first = 2, last = W - 3;
+    while (!out[first]) ++first;
+    while (!out[last]) --last;
+    minX = std::min(minX, first);
+    maxX = std::max(maxX, last);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
   }
   const bool anyInside = minX <= maxX;
   if (!BevelOn()) {
@@ -254,13 +292,12 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     maxY = std::min(maxY + (e + 2), H - 3);
   }
 
-  MyFreePointer(NormalMap);
   NormalMap.assign(size, 0);
   std::vector<std::uint8_t> EdgeDirection(size, 0);
   Bevel.MaxDistance = 0;
   if (anyInside) {
     DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), W, H, e);
-    for (const Pass& pass : kPasses) propagation.Run(pass, minX, minY, maxX, maxY);
+    propagation.RunAll(minX, minY, maxX, maxY);
     BuildNormals(DistanceMap.data(), EdgeDirection.data(), NormalMap.data(), W, minX, minY, maxX, maxY,
                  Bevel.MaxDistance);
   }

@@ -31,35 +31,36 @@ Region NeighbourhoodRegion(const TextBox& box, int w, int h) {
           std::min(box.MaxY + 1, h - 2)};
 }
 
-// Counts, for every pixel of the region, the window pixels on the other side of an edge that
-// the predicate defines; the pixel itself is part of its window.
-template <class CountFn>
-std::vector<std::uint8_t> CountMap(const std::vector<std::uint8_t>& map, int w, const Region& r, CountFn count) {
-  std::vector<std::uint8_t> counts(map.size(), 0);
-  if (r.Empty()) return counts;
-  for (int y = r.minY; y <= r.maxY; ++y) {
-    const std::uint8_t* rows[3] = {map.data() + static_cast<std::size_t>(y - 1) * w,
-                                   map.data() + static_cast<std::size_t>(y) * w,
-                                   map.data() + static_cast<std::size_t>(y + 1) * w};
-    std::uint8_t* out = counts.data() + static_cast<std::size_t>(y) * w;
-    for (int x = r.minX; x <= r.maxX; ++x) {
-      const int v = rows[1][x];
-      // Uniform windows are the rule inside and outside the letters; they count nothing.
-      bool uniform = true;
-      for (int j = 0; j < 3 && uniform; ++j)
-        uniform = rows[j][x - 1] == v && rows[j][x] == v && rows[j][x + 1] == v;
-      if (uniform) continue;
-      out[x] = static_cast<std::uint8_t>(count(v, rows, x));
-    }
+// For one row of the region: how many pixels of each 3 x 3 window (the pixel itself included)
+// fall into a class, from column sums so that the loops stay simple and vectorise.
+class WindowCounter {
+ public:
+  explicit WindowCounter(const Region& r)
+      : r_(r), column_(r.Empty() ? 0 : static_cast<std::size_t>(r.maxX - r.minX + 3)),
+        window_(r.Empty() ? 0 : static_cast<std::size_t>(r.maxX - r.minX + 1)) {}
+
+  template <class InClass>
+  const std::uint8_t* Count(const std::uint8_t* map, int w, int y, InClass inClass) {
+    const std::uint8_t* r0 = map + static_cast<std::size_t>(y - 1) * w + (r_.minX - 1);
+    const std::uint8_t* r1 = r0 + w;
+    const std::uint8_t* r2 = r1 + w;
+    for (std::size_t i = 0; i < column_.size(); ++i)
+      column_[i] = static_cast<std::uint8_t>(inClass(r0[i]) + inClass(r1[i]) + inClass(r2[i]));
+    for (std::size_t i = 0; i < window_.size(); ++i)
+      window_[i] = static_cast<std::uint8_t>(column_[i] + column_[i + 1] + column_[i + 2]);
+    return window_.data();
   }
-  return counts;
-}
+
+ private:
+  Region r_;
+  std::vector<std::uint8_t> column_, window_;
+};
 
 template <class Pred>
-int CountWindow(const std::uint8_t* const rows[3], int x, Pred pred) {
+int CountWindow(const std::uint8_t* centre, int w, Pred pred) {
   int k = 0;
-  for (int j = 0; j < 3; ++j)
-    for (int i = -1; i <= 1; ++i) k += pred(rows[j][x + i]) ? 1 : 0;
+  for (int j = -1; j <= 1; ++j)
+    for (int i = -1; i <= 1; ++i) k += pred(centre[static_cast<std::ptrdiff_t>(j) * w + i]) ? 1 : 0;
   return k;
 }
 
@@ -77,38 +78,35 @@ std::array<bool, 256> BoundaryDistances(const TBevelGroup& bv, int c) {
   return inB;
 }
 
+// Averages the pixels with more than three window pixels across the letters' edge or across a
+// border between profile segments. The counts come from the distance map alone, so each row is
+// counted just before it is smoothed; rows go from the bottom and columns from the left, so that
+// already smoothed neighbours take part.
 void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBevelGroup& bv, int c, const Region& r) {
+  if (r.Empty()) return;
   const int w = image.Width();
   const std::array<bool, 256> inB = BoundaryDistances(bv, c);
-  std::vector<std::uint8_t> counts = CountMap(map, w, r, [&](int v, const std::uint8_t* const rows[3], int x) {
-    int result = 0;
-    if (v != 0) {
-      int k = CountWindow(rows, x, [](int u) { return u == 0; });
-      if (k > 0) result = k;
-      if (v >= 1 && inB[static_cast<std::size_t>(v - 1)]) {
-        k = CountWindow(rows, x, [v](int u) { return u < v; });
-        if (k > 0) result = k;
-      }
-      if (inB[static_cast<std::size_t>(v)]) {
-        k = CountWindow(rows, x, [v](int u) { return u > v; });
-        if (k > 0) result = k;
-      }
-    } else {
-      int k = CountWindow(rows, x, [](int u) { return u != 0; });
-      if (k > 0) result = k;
-    }
-    return result;
-  });
-  if (r.Empty()) return;
-  // In place, from the bottom row and the left, so that smoothed neighbours take part.
+  WindowCounter counter(r);
   for (int y = r.minY; y <= r.maxY; ++y) {
-    const std::uint8_t* cnt = counts.data() + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* zeros = counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0; });
+    const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
     std::uint8_t* above = image.Row(y + 1);
     std::uint8_t* row = image.Row(y);
     std::uint8_t* below = image.Row(y - 1);
     for (int x = r.minX; x <= r.maxX; ++x) {
-      if (cnt[x] <= 3) continue;
-      const int z = cnt[x] > 4 ? 9 : 4;
+      const int v = m[x];
+      const int outside = zeros[x - r.minX];
+      int count = v != 0 ? outside : 9 - outside;
+      if (v != 0 && inB[static_cast<std::size_t>(v - 1)]) {
+        int k = CountWindow(m + x, w, [v](int u) { return u < v; });
+        if (k > 0) count = k;
+      }
+      if (v != 0 && inB[static_cast<std::size_t>(v)]) {
+        int k = CountWindow(m + x, w, [v](int u) { return u > v; });
+        if (k > 0) count = k;
+      }
+      if (count <= 3) continue;
+      const int z = count > 4 ? 9 : 4;
       for (int ch = 0; ch < 3; ++ch) {
         const int o = x * 3 + ch;
         int sum = above[o - 3] + above[o] + above[o + 3] + row[o - 3] + row[o + 3] + below[o - 3] + below[o] + below[o + 3];
@@ -118,19 +116,29 @@ void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBev
   }
 }
 
+// Marks the edge pixels for the coverage writer: 254 a letter pixel, 253 an outside pixel. The
+// marks change the map, so every count is taken before the first mark is set.
 void MarkEdges(std::vector<std::uint8_t>& map, std::vector<std::uint8_t>& shadowMask, int w, int h, const Region& r) {
-  std::vector<std::uint8_t> counts = CountMap(map, w, r, [](int v, const std::uint8_t* const rows[3], int x) {
-    if (v != 0) return CountWindow(rows, x, [](int u) { return u == 0 || u == 253; });
-    return CountWindow(rows, x, [](int u) { return u != 0 && u != 253; });
-  });
   // The coverage writer reads the shadow mask too; without a shadow it reads zeros.
   if (shadowMask.empty()) shadowMask.assign(static_cast<std::size_t>(w) * (h + 1) + 4, 0);
   if (r.Empty()) return;
+  const std::size_t cols = static_cast<std::size_t>(r.maxX - r.minX + 1);
+  std::vector<std::uint8_t> counts(cols * static_cast<std::size_t>(r.maxY - r.minY + 1));
+  WindowCounter counter(r);
   for (int y = r.minY; y <= r.maxY; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * w;
+    const std::uint8_t* outside =
+        counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0 || u == 253; });
+    const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+    std::uint8_t* out = counts.data() + static_cast<std::size_t>(y - r.minY) * cols;
+    for (int x = r.minX; x <= r.maxX; ++x)
+      out[x - r.minX] = static_cast<std::uint8_t>(m[x] != 0 ? outside[x - r.minX] : 9 - outside[x - r.minX]);
+  }
+  for (int y = r.minY; y <= r.maxY; ++y) {
+    std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* cnt = counts.data() + static_cast<std::size_t>(y - r.minY) * cols;
     for (int x = r.minX; x <= r.maxX; ++x) {
-      std::uint8_t& v = map[row + x];
-      if (counts[row + x] > 3 && (v < 2 || v == 255)) v = v != 0 ? 254 : 253;
+      std::uint8_t& v = m[x];
+      if (cnt[x - r.minX] > 3 && (v < 2 || v == 255)) v = v != 0 ? 254 : 253;
     }
   }
 }
@@ -154,6 +162,17 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
   for (int n = 0; n < 256; ++n) {
     theta[n] = n / 255.0 * 2 * kPi - kPi / 2;
     lightSin[n] = std::sin(theta[n] + thetaL);
+  }
+  // The lighting offset per zone distance and normal code; distances with the same slope share a row.
+  const int zoneRows = std::clamp(c, 0, 256);
+  std::vector<std::int16_t> light(static_cast<std::size_t>(zoneRows) * 256);
+  for (int P = 0; P < zoneRows; ++P) {
+    std::int16_t* row = light.data() + static_cast<std::size_t>(P) * 256;
+    if (P > 0 && ProfileSlope[P] == ProfileSlope[P - 1]) {
+      std::copy(row - 256, row, row);
+      continue;
+    }
+    for (int n = 0; n < 256; ++n) row[n] = static_cast<std::int16_t>(Round(lightSin[n] * ProfileSlope[P]));
   }
   auto alphaOf = [](int transparency) { return Round(256.0 * (100 - std::min(transparency, 100)) / 100); };
 
@@ -185,7 +204,7 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
           if (normal) {
             const int N = normal[x];
             const int slope = ProfileSlope[P];
-            L = Round(lightSin[N] * slope);
+            L = light[static_cast<std::size_t>(P) * 256 + N];
             if (smooth) {
               const double th = theta[N];
               if (P > 1 && std::fabs(th - thetaPrev) > kPi / 2 &&

@@ -41,15 +41,11 @@ PathBox BoxOf(const std::vector<gdi::Point>& points) {
           static_cast<double>(maxY - minY + 21)};
 }
 
-// Number of positions of the walk over the line at tenth-pixel resolution.
-std::int64_t WalkCount(const std::vector<GPoint>& line) {
-  std::int64_t count = 0;
-  for (std::size_t j = 0; j + 1 < line.size(); ++j) {
-    std::int64_t dx = 10 * (std::int64_t{line[j + 1].x} - line[j].x);
-    std::int64_t dy = 10 * (std::int64_t{line[j + 1].y} - line[j].y);
-    count += std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-  }
-  return count;
+// p in tenths of a pixel relative to the origin; false when that leaves 32 bits.
+bool ToTenths(GPoint p, GPoint origin, gdi::Point& out) {
+  const std::int64_t x = 10 * (std::int64_t{p.x} - origin.x), y = 10 * (std::int64_t{p.y} - origin.y);
+  out = {Clamp32(x), Clamp32(y)};
+  return out.x == x && out.y == y;
 }
 
 // Turns a side line's walk so that it runs straight down from its start, H10 long, starting
@@ -145,15 +141,18 @@ bool TVuzuDO::DeformPath() {
           "Not enough points!");
       return false;
     }
-    const std::int64_t count = WalkCount(line);
-    // Positions are kept relative to the top line's start; beyond 32 bits they cannot be
-    // walked, which only lines far too long for the walk anyway reach.
-    bool walkable = count <= MaxBoundsPoints;
-    for (GPoint p : line) {
-      std::int64_t rx = 10 * (std::int64_t{p.x} - origin.x), ry = 10 * (std::int64_t{p.y} - origin.y);
-      if (rx != Clamp32(rx) || ry != Clamp32(ry)) walkable = false;
+    // The walk runs in tenths relative to the top line's start; a line whose tenths leave
+    // 32 bits is far too long for it anyway.
+    bool walkable = true;
+    std::int64_t count = 0;
+    gdi::Point previous{};
+    for (std::size_t j = 0; j < line.size() && walkable; ++j) {
+      gdi::Point p;
+      walkable = ToTenths(line[j], origin, p);
+      if (walkable && j > 0) count += gdi::LineDDACount(previous, p);
+      previous = p;
     }
-    if (!walkable) {
+    if (!walkable || count > MaxBoundsPoints) {
       ShowGuideError("The guide lines consists of too many points. Make your guide lines a bit shorter please!",
                      "Too many points");
       return false;
@@ -165,13 +164,11 @@ bool TVuzuDO::DeformPath() {
     } catch (const std::bad_alloc&) {
       return false;
     }
-    const auto tenths = [&origin](GPoint p) {
-      return gdi::Point{static_cast<std::int32_t>(10 * (std::int64_t{p.x} - origin.x)),
-                        static_cast<std::int32_t>(10 * (std::int64_t{p.y} - origin.y))};
-    };
     for (std::size_t j = 0; j + 1 < line.size(); ++j) {
-      const gdi::Point from = tenths(line[j]), to = tenths(line[j + 1]);
-      gdi::LineDDA(from.x, from.y, to.x, to.y, [&list](int x, int y) { list.push_back({x, y}); });
+      gdi::Point from, to;
+      ToTenths(line[j], origin, from);
+      ToTenths(line[j + 1], origin, to);
+      gdi::LineDDA(from, to, [&list](int x, int y) { list.push_back({x, y}); });
     }
     if (static_cast<std::int64_t>(list.size()) != count)
       ShowInfo("NumBoundsPoints[Guide]<>HilfGuide.Pos", static_cast<std::intptr_t>(static_cast<std::int64_t>(list.size()) - count));

@@ -27,8 +27,8 @@ std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
 }
 
 // The signed angle that turns the direction V->A onto V->B (through RotatePoint); pi when
-// either direction has no length.
-double AngleBetween(GPoint v, GPoint a, GPoint b) {
+// either direction has no length. The edge effects measure their corners the same way.
+double AngleBetween(gdi::Point v, gdi::Point a, gdi::Point b) {
   double ax = static_cast<double>(a.x) - v.x, ay = static_cast<double>(a.y) - v.y;
   double bx = static_cast<double>(b.x) - v.x, by = static_cast<double>(b.y) - v.y;
   double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
@@ -42,8 +42,6 @@ GPoint Rotated(GPoint centre, GPoint p, double scale, double angle) {
   RotatePoint(centre, q, scale, angle);
   return q;
 }
-
-double Distance(GPoint a, GPoint b) { return PointDistance(a, b); }
 
 std::int32_t ClampHandle(std::int32_t v, std::int32_t extent) {
   v = std::min<std::int32_t>(v, Clamp32(std::int64_t{extent} - 5));
@@ -122,9 +120,9 @@ bool TVuzuDO::CopyGuideShape(int guide, bool mirror) {
   } else {
     d0 = GuidePoints[r].front();
     const GPoint d1 = GuidePoints[r].back();
-    double sourceLength = Distance(s0, s1);
+    double sourceLength = PointDistance(s0, s1);
     if (sourceLength == 0) return false;  // no chord to turn and scale
-    factor = Distance(d0, d1) / sourceLength;
+    factor = PointDistance(d0, d1) / sourceLength;
     angle = -AngleBetween(d0, d1, Add(s1, Sub(d0, s0)));
   }
 
@@ -147,10 +145,10 @@ void TVuzuDO::ComputeGuideMiddles() {
     const auto& line = GuidePoints[g];
     if (line.size() < 2) continue;
     double total = 0;
-    for (std::size_t j = 0; j + 1 < line.size(); ++j) total += Distance(line[j], line[j + 1]);
+    for (std::size_t j = 0; j + 1 < line.size(); ++j) total += PointDistance(line[j], line[j + 1]);
     double passed = 0, half = total / 2;
     for (std::size_t j = 0; j + 1 < line.size(); ++j) {
-      double len = Distance(line[j], line[j + 1]);
+      double len = PointDistance(line[j], line[j + 1]);
       if (passed + len > half) {
         double t = (half - passed) / len;
         GuideMiddles[g] = {Clamp32(line[j].x + std::int64_t{Round((static_cast<double>(line[j + 1].x) - line[j].x) * t)}),
@@ -174,10 +172,10 @@ void TVuzuDO::MoveGuide(GPoint offset) {
     const GPoint anchor = anchorLast ? line.back() : line.front();
     const GPoint moving = anchorLast ? line.front() : line.back();
     const GPoint target = Add(moving, offset);
-    double length = Distance(moving, anchor);
+    double length = PointDistance(moving, anchor);
     // A neighbour of no length has no factor: only its shared end follows.
     if (length > 0) {
-      double factor = Distance(target, anchor) / length;
+      double factor = PointDistance(target, anchor) / length;
       double angle = AngleBetween(anchor, moving, target);
       for (GPoint& p : line) p = Rotated(anchor, p, factor, angle);
     }
@@ -214,9 +212,9 @@ GPoint TVuzuDO::GuideCorner(int corner) const {
 bool TVuzuDO::ScaleGuides(int corner, GPoint start, GPoint offset) {
   if (corner < 0 || corner > 3) return false;
   const GPoint fixed = GuideCorner((corner + 2) % 4);
-  const double startDistance = Distance(start, fixed);
+  const double startDistance = PointDistance(start, fixed);
   if (startDistance == 0) return false;  // a drag from the fixed corner itself has no factor
-  const double f = Distance(Add(start, offset), fixed) / startDistance;
+  const double f = PointDistance(Add(start, offset), fixed) / startDistance;
   for (auto& line : GuidePoints)
     for (GPoint& p : line)
       p = {Round(f * (static_cast<double>(p.x) - fixed.x) + fixed.x),

@@ -155,7 +155,9 @@ TEST(DistanceMap, DegenerateInputsGiveEmptyOrClampedResults) {
     int maxValue = 0;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) maxValue = std::max(maxValue, MapAt(e, c.w, x, y));
-    if (c.bevel) EXPECT_EQ(e.Bevel.MaxDistance, maxValue);
+    if (c.bevel) {
+      EXPECT_EQ(e.Bevel.MaxDistance, maxValue);
+    }
     if (!c.fillAll || c.w < 5 || c.h < 5) {
       EXPECT_EQ(maxValue, 0);
       EXPECT_GT(e.TextBounds.MinX, e.TextBounds.MaxX);  // an empty box
@@ -312,5 +314,49 @@ TEST(ProfileTable, DamagedProfilesStayInRange) {
     SetSegment(d, std::min(std::max(c.count, 1), 10), c.lastX, 500, 1);
     d.BuildProfileTable();
     for (int a = 0; a < 256; ++a) ASSERT_LE(d.ProfileSegment[a], 10) << a;
+  }
+}
+
+// Masks of random rectangles: whatever the shape, the letters' edge pixels hold the edge value,
+// the inside rises above it, the outer zone stays below it and nothing is written beyond reach.
+TEST(DistanceMap, RandomShapesKeepTheValueRanges) {
+  std::uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (auto [w, h] : {std::pair{7, 6}, std::pair{40, 30}, std::pair{63, 17}}) {
+    for (int addPixel : {0, 3, 50}) {
+      for (int trial = 0; trial < 4; ++trial) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " add " << addPixel << " trial " << trial);
+        TVuzuDO e({0, 0, w, h});
+        SwitchOnFlatBevel(e, addPixel);
+        gdi::Bitmap mask = BlackMask(w, h);
+        for (int r = 0; r < 5; ++r) {
+          int x0 = next(w), y0 = next(h);
+          FillRect(mask, x0, y0, std::min(w - 1, x0 + next(w / 2 + 1)), std::min(h - 1, y0 + next(h / 2 + 1)));
+        }
+        e.BuildDistanceMap(mask);
+        auto inside = [&](int x, int y) {
+          return x >= 2 && y >= 2 && x <= w - 3 && y <= h - 3 && mask.Row(y)[x * 3] != 0;
+        };
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const int v = MapAt(e, w, x, y);
+            if (!inside(x, y)) {
+              ASSERT_LE(v, addPixel) << x << "," << y;
+              continue;
+            }
+            ASSERT_GE(v, addPixel + 1) << x << "," << y;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge) {
+              ASSERT_EQ(v, addPixel + 1) << x << "," << y;
+            }
+          }
+        // The rows beyond the image stay untouched.
+        for (std::size_t i = static_cast<std::size_t>(w) * h; i < e.DistanceMap.size(); ++i)
+          ASSERT_EQ(e.DistanceMap[i], 0) << i;
+      }
+    }
   }
 }

@@ -203,8 +203,12 @@ TEST(CompositeText, ErosionIsDepthDependentAndRepeatable) {
     ASSERT_GE(kept.size(), 8u);
     for (const auto& [depth, count] : kept) {
       SCOPED_TRACE(depth);
-      if (c.inner > 0 && depth >= 5) EXPECT_EQ(count.first, 0);
-      if (c.inner < 0 && depth >= 4) EXPECT_EQ(count.first, count.second);
+      if (c.inner > 0 && depth >= 5) {
+        EXPECT_EQ(count.first, 0);
+      }
+      if (c.inner < 0 && depth >= 4) {
+        EXPECT_EQ(count.first, count.second);
+      }
     }
     const double share1 = static_cast<double>(kept[1].first) / kept[1].second;
     const double share3 = static_cast<double>(kept[3].first) / kept[3].second;
