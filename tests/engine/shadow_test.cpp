@@ -329,3 +329,35 @@ TEST(CompositeShadow, BlendsByCoverageAndIntensityClamped) {
     EXPECT_EQ(image.Row(0)[0], c.old);
   }
 }
+
+TEST(ShadowMask, FromATextMaskThroughTheDistanceMap) {
+  // The mask stage's picture: black background, white letters. With or without a (flat)
+  // bevel every inside pixel casts, whatever distance the map gives it.
+  gdi::Bitmap mask(40, 30);
+  mask.Fill(0);
+  for (int y = 8; y <= 14; ++y)
+    for (int x = 6; x <= 15; ++x) mask.SetPixel(x, y, Rgb(255, 255, 255));
+  for (bool bevel : {false, true}) {
+    SCOPED_TRACE(bevel);
+    TVuzuDO e({0, 0, 40, 30});
+    if (bevel) {
+      e.EnsureBevel();
+      e.BuildDistanceMap(mask);
+      e.BuildProfileTable();
+    } else {
+      e.BuildDistanceMap(mask);
+    }
+    e.Shadow.ShadowBlur = 0;
+    e.Shadow.ShadowAngle = 0;
+    e.Shadow.ShadowX = 5;
+    e.Shadow.ShadowY = 5;
+    gdi::Bitmap image(40, 30);
+    e.BuildShadowMask(image);
+    e.CompositeShadow(image);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool shadow = x - 5 >= 6 && x - 5 <= 15 && y + 5 >= 8 && y + 5 <= 14;  // 5 right, 5 up
+        ASSERT_EQ(image.GetPixel(x, y), shadow ? Rgb(0, 0, 0) : Rgb(255, 255, 255)) << x << "," << y;
+      }
+  }
+}
