@@ -36,7 +36,10 @@ bool TVuzuDO::IsUndeformed() const {
 }
 
 bool TVuzuDO::RecalcAndRender(gdi::Canvas& canvas, bool outlineOnly) {
-  bool built = IsUndeformed() ? BuildTextPath(canvas, true) : BuildTextPath(canvas, false) && DeformPath();
+  // A metafile shape has no outline path to bend: it is drawn into the guide lines' box.
+  bool built = IsUndeformed()  ? BuildTextPath(canvas, true)
+               : WmfMode != 0 ? BuildTextPath(canvas, false)
+                              : BuildTextPath(canvas, false) && DeformPath();
   if (!built) return false;
   DiscardCaches();
   Render(canvas, outlineOnly);

@@ -152,3 +152,34 @@ TEST_F(RenderCli, BadInputGivesOneLineAndAnExitCode) {
   }
   EXPECT_FALSE(fs::exists(out));
 }
+
+TEST_F(RenderCli, GuidesBendTheTextAndBadGuidesAreRefused) {
+  ASSERT_EQ(Run({"--size", "300x150", "-o", Path("straight.png")}), 0) << err.str();
+  ASSERT_EQ(Run({"--size", "300x150", "--guide", "0=10,60,150,5,290,60", "--guide", "2=10,140,290,140", "-o",
+                 Path("bent.png")}),
+            0)
+      << err.str();
+  gdi::Bitmap straight = ReadPng(Path("straight.png")), bent = ReadPng(Path("bent.png"));
+  EXPECT_FALSE(straight == bent);
+  // Under the arch's middle there is ink close to its top; at the ends the ink starts lower.
+  Ink middle = InkOf(bent, gdi::Rgb(255, 255, 255));
+  EXPECT_LT(middle.box.top, 30);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--guide", "4=1,2,3,4", "-o", Path("g.png")},
+                                               {"--guide", "0=1,2,3", "-o", Path("g.png")},
+                                               {"--guide", "0=1,2", "-o", Path("g.png")},
+                                               {"--guide", "0=a,b,c,d", "-o", Path("g.png")}})
+    EXPECT_EQ(Run(args), 2) << args[1];
+}
+
+TEST_F(RenderCli, MetafileShapeIsDrawnInsteadOfTheText) {
+  ASSERT_EQ(Run({"--size", "200x100", "--text", "O", "-o", Path("o.emf")}), 0) << err.str();
+  ASSERT_EQ(Run({"--size", "200x100", "--shape", Path("o.emf"), "-o", Path("shape.png")}), 0) << err.str();
+  EXPECT_GT(InkOf(ReadPng(Path("shape.png")), gdi::Rgb(255, 255, 255)).count, 100);
+  EXPECT_EQ(Run({"--shape", Path("none.emf"), "-o", Path("x.png")}), 2);
+}
+
+TEST_F(RenderCli, HeldKeysSelectTheFramesAlternativeForm) {
+  ASSERT_EQ(Run({"--size", "120x80", "--set", "FrameStyle=2", "-o", Path("plain.png")}), 0) << err.str();
+  ASSERT_EQ(Run({"--size", "120x80", "--set", "FrameStyle=2", "--alt-form", "-o", Path("alt.png")}), 0) << err.str();
+  EXPECT_FALSE(ReadPng(Path("plain.png")) == ReadPng(Path("alt.png")));
+}
