@@ -162,8 +162,8 @@ void ForEachMirrored(int W, int H, int limitX, int limitY, Op&& op) {
 }
 
 // sin(phi + 45 degrees) for the direction (vx, vy) (y down), phi counted from straight up
-// toward the left: 1 to the upper left, -1 to the lower right.
-// With sin phi = -vx / len and cos phi = -vy / len this needs no angle.
+// toward the left: 1 to the upper left, -1 to the lower right. Taken from sin phi = -vx / len
+// and cos phi = -vy / len, so no angle is needed.
 double LightFactor(double vx, double vy) {
   const double len = std::hypot(vx, vy);
   return len > 0 ? -(vx + vy) / (len * std::numbers::sqrt2) : std::sin(kQuarterTurn);

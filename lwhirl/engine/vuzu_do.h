@@ -231,7 +231,7 @@ class TVuzuDO {
 
   // Draws frame kinds 1 to 13, 18 and 19 into the 24-bit working image (any other kind or
   // pixel format draws nothing) and leaves the frame width it used in FrameBGSize. Holding
-  // Shift or Ctrl selects the alternative relief of kinds 2, 3, 18 and 19.
+  // Shift or Ctrl selects the alternative relief of kinds 2, 3, 18 and 19 and paints white.
   void DrawFrame(gdi::Bitmap& image);
   // Fills the border pattern of kinds 14 to 17 in the frame colour over the finished picture
   // of width x height on the canvas; leaves the clamped FrameBGSize and FrameBGPoints behind.
