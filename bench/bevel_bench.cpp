@@ -2,8 +2,10 @@
 // three picture sizes, so that the cost per pixel can be compared between them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/vuzu_do.h"
 #include "gdi/bitmap.h"

@@ -6,10 +6,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/vuzu_do.h"
 #include "tools/utils.h"
@@ -59,12 +62,13 @@ class DistancePropagation {
       const int y = RowsUp ? minY + r : maxY - r;
       std::uint8_t* m = map_ + Index(ColumnsUp ? minX : maxX, y);
       for (int c = 0; c < cols; ++c, m += colStep) {
-        // Runs of outside pixels are skipped eight at a time.
-        while (c + 8 <= cols && Zero8(ColumnsUp ? m : m - 7)) {
-          c += 8;
-          m += 8 * colStep;
+        // Sixteen pixels of which none would change are passed over at once: as nothing changes,
+        // taking them one by one would see the same values.
+        if ((c & 15) == 0 && c + 16 <= cols && Quiet16(ColumnsUp ? m : m - 15, neighbour)) {
+          c += 15;
+          m += 15 * colStep;
+          continue;
         }
-        if (c >= cols) break;
         const int d = m[0];
         if (d == 0) continue;
         const int b = m[neighbour];
@@ -92,10 +96,19 @@ class DistancePropagation {
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * w_ + x; }
-  static bool Zero8(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v == 0;
+  // No pixel of the sixteen would change: each is at most one above its neighbour (which an
+  // outside pixel, 0, always is).
+  static bool Quiet16(const std::uint8_t* p, std::ptrdiff_t neighbour) {
+#if defined(__SSE2__)
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + neighbour));
+    const __m128i excess = _mm_subs_epu8(_mm_subs_epu8(d, _mm_set1_epi8(1)), b);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(excess, _mm_setzero_si128())) == 0xFFFF;
+#else
+    for (int i = 0; i < 16; ++i)
+      if (p[i] > p[i + neighbour] + 1) return false;
+    return true;
+#endif
   }
 
   // The propagation step at a pixel whose value d exceeds its neighbour's b + 1 while the
@@ -190,25 +203,32 @@ void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t
   const int x0 = minX - 2, x1 = maxX + 2;  // the columns the windows reach
   const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1);
   std::vector<int> allX(cols, 0), allS(cols, 0), markedX(cols, 0), markedS(cols, 0);
-  auto addRow = [&](int y, int sign) {
-    const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
-    const std::uint8_t* d = dir + static_cast<std::size_t>(y) * w;
+  // Moves the column sums by one row: the row `in` enters the window, `out` (if any) leaves it.
+  auto slide = [&](int in, int out) {
+    const std::uint8_t* mi = map + static_cast<std::size_t>(in) * w;
+    const std::uint8_t* di = dir + static_cast<std::size_t>(in) * w;
+    const std::uint8_t* mo = out >= 0 ? map + static_cast<std::size_t>(out) * w : nullptr;
+    const std::uint8_t* dout = out >= 0 ? dir + static_cast<std::size_t>(out) * w : nullptr;
     for (int x = x0; x <= x1; ++x) {
-      int vx = (d[x] & 0x0F) - 4, vs = (d[x] >> 4) - 4;
-      std::size_t j = static_cast<std::size_t>(x - x0);
-      const int marked = sign * (m[x] != 0);
-      allX[j] += sign * vx;
-      allS[j] += sign * vs;
-      markedX[j] += marked * vx;
-      markedS[j] += marked * vs;
+      const std::size_t j = static_cast<std::size_t>(x - x0);
+      int vx = (di[x] & 0x0F) - 4, vs = (di[x] >> 4) - 4;
+      int mx = (mi[x] != 0) * vx, ms = (mi[x] != 0) * vs;
+      if (dout) {
+        const int ox = (dout[x] & 0x0F) - 4, os = (dout[x] >> 4) - 4;
+        vx -= ox;
+        vs -= os;
+        mx -= (mo[x] != 0) * ox;
+        ms -= (mo[x] != 0) * os;
+      }
+      allX[j] += vx;
+      allS[j] += vs;
+      markedX[j] += mx;
+      markedS[j] += ms;
     }
   };
-  for (int y = minY - 2; y <= minY + 2; ++y) addRow(y, +1);
+  for (int y = minY - 2; y <= minY + 2; ++y) slide(y, -1);
   for (int y = minY; y <= maxY; ++y) {
-    if (y > minY) {
-      addRow(y - 3, -1);
-      addRow(y + 2, +1);
-    }
+    if (y > minY) slide(y + 2, y - 3);
     const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
     std::uint8_t* out = normal + static_cast<std::size_t>(y) * w;
     int sumAX = 0, sumAS = 0, sumMX = 0, sumMS = 0;

@@ -17,9 +17,14 @@ bool BoxEmpty(const gdi::Rect& r) { return r.right <= r.left || r.bottom <= r.to
 }  // namespace
 
 gdi::Rect TVuzuDO::MetafileBox() const {
+  // The empty box holds until the first point: seeding the sides with 10000 and 0 would pull
+  // the box to x or y 0 (or 10000) when every point lies beyond it.
   gdi::Rect box{10000, 10000, 0, 0};
+  bool first = true;
   for (const std::vector<GPoint>& guide : GuidePoints) {
     for (const GPoint& p : guide) {
+      if (first) box = {p.x, p.y, p.x, p.y};
+      first = false;
       box.left = std::min(box.left, p.x);
       box.top = std::min(box.top, p.y);
       box.right = std::max(box.right, p.x);

@@ -34,8 +34,11 @@ TextColorFunction::TextColorFunction(const TSurface& surface, int boxWidth, int 
   if (surface.Kind == 0) {
     // Without a picture the letters keep their plain colour rather than vanishing.
     if (surface.Texture.Empty()) return;
-    texture_ = surface.Texture.Format() == gdi::PixelFormat::Bgr24 ? surface.Texture
-                                                                  : surface.Texture.Converted(gdi::PixelFormat::Bgr24);
+    texture_ = &surface.Texture;
+    if (surface.Texture.Format() != gdi::PixelFormat::Bgr24) {
+      converted_ = surface.Texture.Converted(gdi::PixelFormat::Bgr24);
+      texture_ = &converted_;
+    }
     mode_ = Mode::Texture;
     return;
   }
@@ -102,7 +105,7 @@ TColor TextColorFunction::operator()(int x, int y, int distance) const {
       return plain_;
     case Mode::Texture: {
       const std::uint8_t* px =
-          texture_.Row(PositiveModulo(y, texture_.Height())) + PositiveModulo(x, texture_.Width()) * 3;
+          texture_->Row(PositiveModulo(y, texture_->Height())) + PositiveModulo(x, texture_->Width()) * 3;
       return gdi::Rgb(px[2], px[1], px[0]);
     }
     case Mode::Vertical:

@@ -14,7 +14,10 @@ class TextColorFunction {
  public:
   // boxWidth and boxHeight are max - min of the text box; contourLength is the run of the
   // contour gradient (the bevel width in pixels, at least the colour count - 1).
+  // A texture is read in place, so the surface must outlive the function.
   TextColorFunction(const TSurface& surface, int boxWidth, int boxHeight, int contourLength);
+  TextColorFunction(const TextColorFunction&) = delete;
+  TextColorFunction& operator=(const TextColorFunction&) = delete;
 
   // The colour at column x and row y of the text box (row 0 its bottom row); distance is the
   // pixel's distance to the letters' edge, used by the contour gradient only.
@@ -39,7 +42,8 @@ class TextColorFunction {
   int contourLength_ = 0;
   // Colours that depend on one coordinate only, looked up instead of recomputed.
   std::vector<TColor> table_;
-  gdi::Bitmap texture_;
+  const gdi::Bitmap* texture_ = nullptr;
+  gdi::Bitmap converted_;  // the texture in 24 bits when it is held in another format
 };
 
 }  // namespace lwhirl

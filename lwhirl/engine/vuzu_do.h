@@ -284,7 +284,7 @@ class TVuzuDO {
 
   // --- Metafile shape (metafile_shape.cpp) ---
 
-  // The bounding box of all guide points, widened from the empty box (10000, 10000, 0, 0).
+  // The bounding box of all guide points; (10000, 10000, 0, 0), empty, when there are none.
   gdi::Rect MetafileBox() const;
   // Outline-only preview: the image white and WmfFileName played stretched into the box.
   void DrawMetafilePreview(gdi::Canvas& canvas);

@@ -321,21 +321,13 @@ TEST(ProfileTable, DamagedProfilesStayInRange) {
 // the inside rises above it, the outer zone stays below it and nothing is written beyond reach.
 TEST(DistanceMap, RandomShapesKeepTheValueRanges) {
   std::uint32_t seed = 12345;
-  auto next = [&](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
   for (auto [w, h] : {std::pair{7, 6}, std::pair{40, 30}, std::pair{63, 17}}) {
     for (int addPixel : {0, 3, 50}) {
       for (int trial = 0; trial < 4; ++trial) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " add " << addPixel << " trial " << trial);
         TVuzuDO e({0, 0, w, h});
         SwitchOnFlatBevel(e, addPixel);
-        gdi::Bitmap mask = BlackMask(w, h);
-        for (int r = 0; r < 5; ++r) {
-          int x0 = next(w), y0 = next(h);
-          FillRect(mask, x0, y0, std::min(w - 1, x0 + next(w / 2 + 1)), std::min(h - 1, y0 + next(h / 2 + 1)));
-        }
+        const gdi::Bitmap mask = RandomRectangles(w, h, seed);
         e.BuildDistanceMap(mask);
         auto inside = [&](int x, int y) {
           return x >= 2 && y >= 2 && x <= w - 3 && y <= h - 3 && mask.Row(y)[x * 3] != 0;

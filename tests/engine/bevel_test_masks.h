@@ -24,6 +24,21 @@ inline void FillRect(gdi::Bitmap& mask, int x0, int y0, int x1, int y1) {
     }
 }
 
+// Five rectangles at places drawn from the seed, which advances.
+inline gdi::Bitmap RandomRectangles(int w, int h, std::uint32_t& seed) {
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  gdi::Bitmap mask = BlackMask(w, h);
+  for (int r = 0; r < 5; ++r) {
+    int x0 = next(w), y0 = next(h);
+    int x1 = x0 + next(w / 2 + 1), y1 = y0 + next(h / 2 + 1);
+    FillRect(mask, x0, y0, x1 < w ? x1 : w - 1, y1 < h ? y1 : h - 1);
+  }
+  return mask;
+}
+
 inline int MapAt(const lwhirl::TVuzuDO& e, int w, int x, int y) {
   return e.DistanceMap[static_cast<std::size_t>(y) * w + x];
 }

@@ -328,3 +328,41 @@ TEST(CompositeText, BadInputNeverFails) {
   n.CompositeText(img);
   EXPECT_EQ(PixelAt(img, 15, 15), kText);
 }
+
+// Whatever the shape, outer width and pass, the composite writes only inside the text box and
+// its one-pixel rim.
+TEST(CompositeText, RandomShapesStayInsideTheTextBox) {
+  std::uint32_t seed = 777;
+  for (auto [w, h] : {std::pair{7, 6}, std::pair{40, 30}, std::pair{63, 17}}) {
+    for (int addPixel : {0, 3, 50}) {
+      for (int exportAlpha : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " add " << addPixel << " export " << exportAlpha);
+        TVuzuDO e({0, 0, w, h});
+        e.Bevel.BevelSegments[0].SegmentShape = 1;
+        e.Bevel.BevelSegmentCount = 2;
+        e.Bevel.BevelSegments[1].X = 300;
+        e.Bevel.BevelSegments[1].Y = 1000;
+        e.Bevel.BevelSegments[1].SegmentShape = 2;
+        e.Bevel.BevelSegments[1].SegmentFill = 1;
+        e.Bevel.BevelSegments[2].X = 1000;
+        e.Bevel.BevelSegments[2].Y = 200;
+        e.Bevel.BevelSegments[2].SegmentShape = 1;
+        e.Bevel.BevelSegments[2].SegmentTransparency = 40;
+        e.Bevel.BevelAddPixel = addPixel;
+        e.OutlineInner = -3;
+        e.ExportAlpha = static_cast<std::uint8_t>(exportAlpha);
+        Prepare(e, RandomRectangles(w, h, seed));
+        gdi::Bitmap image = Background(Rgb(90, 90, 90), w, h);
+        e.CompositeText(image);
+        const TextBox b = e.TextBounds;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const bool reach = x >= b.MinX - 1 && x <= b.MaxX + 1 && y >= b.MinY - 1 && y <= b.MaxY + 1;
+            if (!reach) {
+              ASSERT_EQ(PixelAt(image, x, y), Rgb(90, 90, 90)) << x << "," << y;
+            }
+          }
+      }
+    }
+  }
+}

@@ -166,6 +166,23 @@ TEST(TextColor, TextureIsTiledFromTheBoxBottomLeft) {
 
 // A box of a single pixel has runs of length 0: every style falls back to the first colour, and
 // boxes of one row or one column give colours without failing.
+// A palette texture is read through its colours; rows still count from its bottom row.
+TEST(TextColor, PaletteTextureIsReadInColour) {
+  TSurface s;
+  s.Kind = 0;
+  s.Texture = gdi::Bitmap(2, 2, gdi::PixelFormat::Indexed8);
+  s.Texture.SetIndex(0, 0, 10);  // top row, in picture coordinates
+  s.Texture.SetIndex(1, 0, 20);
+  s.Texture.SetIndex(0, 1, 30);  // bottom row
+  s.Texture.SetIndex(1, 1, 40);
+  TextColorFunction fn(s, kW, kH, 0);
+  EXPECT_EQ(fn(0, 0, 0), s.Texture.GetPixel(0, 1));
+  EXPECT_EQ(fn(1, 0, 0), s.Texture.GetPixel(1, 1));
+  EXPECT_EQ(fn(0, 1, 0), s.Texture.GetPixel(0, 0));
+  EXPECT_EQ(fn(3, 3, 0), s.Texture.GetPixel(1, 0));
+  EXPECT_NE(fn(0, 0, 0), fn(0, 1, 0));
+}
+
 TEST(TextColor, DegenerateBoxesFallBackToTheFirstColour) {
   for (int style = 0; style <= 6; ++style)
     for (int angle : {0, 45, 90, 135, 180, 270, -30}) {

@@ -188,11 +188,12 @@ Bytes TinyDib() {
   return d;
 }
 
-Bytes EmfStretchDib(int destW, int destH) {
+// The DIB's source rows ySrc.. ySrc + height, counted from its bottom row as the record does.
+Bytes EmfStretchDib(int destW, int destH, int ySrc = 0, int height = 2) {
   Bytes dib = TinyDib();
   Bytes body;
   for (int v : {0, 0, destW, destH}) PutI32(body, v);
-  for (int v : {0, 0, 0, 0, 2, 2}) PutI32(body, v);  // dest x, y; source x, y, w, h
+  for (int v : {0, 0, 0, ySrc, 2, height}) PutI32(body, v);  // dest x, y; source x, y, w, h
   files::PutU32(body, 80);                           // header offset, from the record start
   files::PutU32(body, 40);
   files::PutU32(body, 120);
@@ -334,8 +335,12 @@ TEST(MetafilePlayer, PlaceableWindowsMetafileStretchesIntoATwoToOneBox) {
 
 TEST(MetafilePlayer, StretchedDibKeepsItsRowOrder) {
   // Bottom-up rows: the first stored row is the picture's bottom.
-  ExpectPixels(Play(EmfStretchDib(20, 20), 20, 20),
-               {{5, 5, kRed}, {15, 5, gdi::Rgb(0, 255, 0)}, {5, 15, gdi::Rgb(0, 0, 255)}, {15, 15, kWhite}}, "dib");
+  const gdi::ColorRef green = gdi::Rgb(0, 255, 0), blue = gdi::Rgb(0, 0, 255);
+  ExpectPixels(Play(EmfStretchDib(20, 20), 20, 20), {{5, 5, kRed}, {15, 5, green}, {5, 15, blue}, {15, 15, kWhite}},
+               "whole");
+  // Source row 1 from the bottom is the picture's top row.
+  ExpectPixels(Play(EmfStretchDib(20, 20, 1, 1), 20, 20), {{5, 2, kRed}, {15, 17, green}}, "top row");
+  ExpectPixels(Play(EmfStretchDib(20, 20, 0, 1), 20, 20), {{5, 2, blue}, {15, 17, kWhite}}, "bottom row");
 }
 
 TEST(MetafilePlayer, MappingAndPathRecords) {
@@ -508,6 +513,13 @@ TEST(MetafileShape, BoxStartsEmptyAndWidensByEveryGuidePoint) {
   EXPECT_EQ(e.MetafileBox(), (gdi::Rect{10000, 10000, 0, 0}));
   PlaceGuides(e);
   EXPECT_EQ(e.MetafileBox(), (gdi::Rect{20, 10, 80, 40}));
+  // Points all left of and above the image, or all beyond 10000, keep their own box.
+  for (auto& g : e.GuidePoints)
+    for (GPoint& p : g) p = {p.x - 200, p.y - 100};
+  EXPECT_EQ(e.MetafileBox(), (gdi::Rect{-180, -90, -120, -60}));
+  for (auto& g : e.GuidePoints)
+    for (GPoint& p : g) p = {p.x + 20200, p.y + 20100};
+  EXPECT_EQ(e.MetafileBox(), (gdi::Rect{20020, 20010, 20080, 20040}));
 }
 
 TEST(MetafileShape, PreviewPlaysIntoTheGuideBoxOnWhite) {
