@@ -20,16 +20,6 @@ using std::int64_t;
 constexpr TColor kWhite = gdi::Rgb(255, 255, 255);
 constexpr double kQuarterTurn = std::numbers::pi / 4;  // the light comes from the upper left
 
-// a * b / c rounded half away from zero, as the platform's MulDiv does it.
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const int64_t p = static_cast<int64_t>(a) * b;
-  const int64_t ap = p < 0 ? -p : p;
-  const int64_t ac = c < 0 ? -static_cast<int64_t>(c) : c;
-  const int64_t q = (ap + ac / 2) / ac;
-  return static_cast<int>((p < 0) != (c < 0) ? -q : q);
-}
-
 // Relief values of huge frame heights must not overflow; the pixel clamp limits them anyway.
 int ShiftAmount(int64_t s) { return static_cast<int>(std::clamp<int64_t>(s, -255, 255)); }
 

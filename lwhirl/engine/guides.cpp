@@ -4,6 +4,7 @@
 #include <new>
 #include <numbers>
 
+#include "engine/edge_effects.h"
 #include "engine/guide_geometry.h"
 #include "engine/vuzu_do.h"
 #include "tools/error.h"
@@ -16,26 +17,6 @@ using guides::Clamp32;
 using guides::Sub;
 
 namespace {
-
-// a * b / c rounded half away from zero, the way the platform's MulDiv does it.
-std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
-  if (c == 0) return -1;
-  std::int64_t p = a * b;
-  std::int64_t q = p / c, r = p % c;
-  if (2 * (r < 0 ? -r : r) >= (c < 0 ? -c : c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
-  return q;
-}
-
-// The signed angle that turns the direction V->A onto V->B (through RotatePoint); pi when
-// either direction has no length. The edge effects measure their corners the same way.
-double AngleBetween(gdi::Point v, gdi::Point a, gdi::Point b) {
-  double ax = static_cast<double>(a.x) - v.x, ay = static_cast<double>(a.y) - v.y;
-  double bx = static_cast<double>(b.x) - v.x, by = static_cast<double>(b.y) - v.y;
-  double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-  if (la == 0 || lb == 0) return std::numbers::pi;
-  double angle = std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0));
-  return ax * by - ay * bx > 0 ? -angle : angle;
-}
 
 GPoint Rotated(GPoint centre, GPoint p, double scale, double angle) {
   gdi::Point q = p;
