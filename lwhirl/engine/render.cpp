@@ -2,6 +2,7 @@
 // path for plain fills, the export point and the outline-only preview.
 #include <algorithm>
 
+#include "engine/stage_dump.h"
 #include "engine/vuzu_do.h"
 #include "files/png_codec.h"
 #include "files/tiff_codec.h"
@@ -119,7 +120,10 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
         maskCanvas.FillPath();
       }
       if (Imprint.ImprintOn != 0 && !ImprintBitmap.Empty()) gdi::ImprintAnd(mask, ImprintBitmap);
+      DumpStage("1-mask", mask);
       BuildDistanceMap(mask);
+      DumpStageMap("2-distance-map", DistanceMap, width, height);
+      DumpStageMap("3-normal-map", NormalMap, width, height);
       DiscardShadowMask();
       BevelDirty = 1;
       renderShadow = Shadow.ShadowBlur >= 0;
@@ -144,6 +148,7 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
                                     Shadow.ShadowAngle == 0 && Shadow.ShadowSize == 100 &&
                                     Shadow.ShadowColor == TextSurface.Color && TextSurface.Kind == 2;
     if (!shadowHidesLetters) CompositeText(work);
+    DumpStage("4-composite", work);
     if (ExportAlpha != 0) ExportWorkingImage(work);
     picture = std::move(work);
   }

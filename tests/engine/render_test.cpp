@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "engine/vuzu_do.h"
@@ -87,4 +91,20 @@ TEST(Render, SwitchingTheBevelForcesANewMask) {
   EXPECT_TRUE(e.LastBevelOn);
   EXPECT_FALSE(e.NormalMap.empty());
   EXPECT_GE(e.DistanceMap.size(), before);
+}
+
+TEST(Render, StageDumpWritesEveryMap) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("stages-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ::setenv("LWHIRL_DUMP_STAGES", dir.c_str(), 1);
+  TVuzuDO e({0, 0, 120, 60});
+  e.EnsureBevel();  // the normal map exists only with a bevel
+  gdi::Bitmap picture(120, 60);
+  gdi::Canvas canvas(picture);
+  ASSERT_TRUE(e.RecalcAndRender(canvas, false));
+  ::unsetenv("LWHIRL_DUMP_STAGES");
+  for (const char* name : {"1-mask.png", "2-distance-map.png", "3-normal-map.png", "4-composite.png"})
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  fs::remove_all(dir);
 }
