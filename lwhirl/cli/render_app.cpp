@@ -107,6 +107,12 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (o.text) e.Text = *o.text;
     if (o.font) e.LogFont.SetFaceName(*o.font);
     for (const auto& [name, value] : o.settings) SetParameter(e, name, value);
+    // Lines not given keep their automatic place, so a single bent line bends the text.
+    if (!o.guides.empty() && e.GuidesAutomatic()) {
+      gdi::Bitmap scratch(width, height);
+      gdi::Canvas measure(scratch);
+      e.BuildTextPath(measure, true);
+    }
     for (const auto& [guide, points] : o.guides) {
       e.GuidePoints[guide] = points;
       e.JoinGuides(guide);

@@ -88,8 +88,9 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
   const bool reusePicture = !newMask && !BevelDirty && BevelPageActive && !imageFrame && !everySegmentTransparent;
   if (!reusePicture) PaintSurface(0, canvas);
 
+  // An export pass needs the working image, which the fast path never makes.
   const bool fastPath = Shadow.ShadowBlur < 0 && !BevelOn() && SmoothFont == 0 && !undeformed &&
-                        Imprint.ImprintOn == 0 && WmfMode == 0 && !imageFrame;
+                        Imprint.ImprintOn == 0 && WmfMode == 0 && !imageFrame && ExportAlpha == 0;
   if (fastPath) {
     gdi::Path path = BuildEffectPath();
     canvas.SaveDC();

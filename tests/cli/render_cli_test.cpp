@@ -183,3 +183,17 @@ TEST_F(RenderCli, HeldKeysSelectTheFramesAlternativeForm) {
   ASSERT_EQ(Run({"--size", "120x80", "--set", "FrameStyle=2", "--alt-form", "-o", Path("alt.png")}), 0) << err.str();
   EXPECT_FALSE(ReadPng(Path("plain.png")) == ReadPng(Path("alt.png")));
 }
+
+TEST_F(RenderCli, ExportsThroughTheRenderRouteInEveryQuality) {
+  // A bent text in normal quality takes the fast path on screen; its TIFF and transparent
+  // PNG still come from the full pipeline's export point.
+  for (const char* quality : {"draft", "normal"})
+    for (const char* file : {"q.tif", "q.png"}) {
+      fs::remove(Path(file));
+      std::vector<std::string> args{"--quality", quality, "--guide", "0=10,40,100,5,190,40", "--size", "200x80",
+                                    "-o", Path(file)};
+      if (std::string(file) == "q.png") args.insert(args.end(), {"--transparent", "background"});
+      ASSERT_EQ(Run(args), 0) << quality << " " << file << ": " << err.str();
+      EXPECT_TRUE(fs::exists(Path(file))) << quality << " " << file;
+    }
+}
