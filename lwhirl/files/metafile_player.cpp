@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "files/bmp_codec.h"
@@ -37,6 +38,12 @@ constexpr double kMaxDevice = 1 << 26;
 constexpr int kMaxFontHeight = 4096;
 constexpr int kMaxPenWidth = 1 << 16;
 constexpr long long kMaxDibPixels = 1LL << 24;
+// Curves and glyphs become straight segments when drawn: one record, and all the paths of a
+// playback together, make at most about this many, so huge curves cannot exhaust memory.
+constexpr double kMaxCurvePoints = 1 << 20;
+// Every clip costs a mask of the target, and every saved level may keep one alive.
+constexpr int kMaxClipChanges = 256;
+constexpr std::size_t kMaxSaveDepth = 64;
 
 [[noreturn]] void NotAMetafile(const std::string& why) {
   throw Error("The file is not a readable metafile: " + why);
@@ -306,13 +313,16 @@ class Player {
     }
   }
   void PolyBezier(const std::vector<LP>& pts) {
+    if (pts.empty()) return;
     ApplyPen();
     std::vector<gdi::Point> d = Dev(pts);
+    if (!AffordCurves(d.front(), std::span(d).subspan(1))) return;
     canvas_.PolyBezier(d);
   }
   void PolyBezierTo(const std::vector<LP>& pts) {
     ApplyPen();
     std::vector<gdi::Point> d = Dev(pts);
+    if (!AffordCurves(canvas_.CurrentPosition(), d)) return;
     canvas_.PolyBezierTo(d);
   }
   // Several closed figures filled as one, so that inner figures can make holes.
@@ -346,6 +356,9 @@ class Player {
     if (AxisAligned()) {
       ApplyPen();
       gdi::Point p = Dev(a), q = Dev(b);
+      // Only a recorded ellipse becomes curves.
+      if (canvas_.PathRecording() && !Afford(4 * CurveSegments(std::abs(double(q.x) - p.x) + std::abs(double(q.y) - p.y))))
+        return;
       canvas_.Ellipse(p.x, p.y, q.x, q.y);
       return;
     }
@@ -367,6 +380,9 @@ class Player {
     p.LineTo(dev(r - rx, bt));
     p.BezierTo(dev(r - rx + k * rx, bt), dev(r, bt - ry + k * ry), dev(r, bt - ry));
     p.CloseFigure();
+    const LP span = DevF(LP{r - l, bt - t});
+    const LP zero = DevF(LP{0, 0});
+    if (!Afford(4 * CurveSegments(std::hypot(span.x - zero.x, span.y - zero.y)))) return;
     DrawFigures(p);
   }
   void SetPixel(LP p, std::uint32_t color) {
@@ -390,11 +406,11 @@ class Player {
     canvas_.StrokeAndFillPath();
   }
   void SelectClipPath(std::uint32_t mode) {
-    if (mode >= gdi::RGN_AND && mode <= gdi::RGN_COPY) canvas_.SelectClipPath(static_cast<int>(mode));
+    if (mode >= gdi::RGN_AND && mode <= gdi::RGN_COPY && AffordClip()) canvas_.SelectClipPath(static_cast<int>(mode));
   }
   // Clip rectangles go through a path, which is why they are refused while one is recorded.
   void ClipRect(LP a, LP b, bool exclude) {
-    if (canvas_.PathRecording()) return;
+    if (canvas_.PathRecording() || !AffordClip()) return;
     const int fill = canvas_.SetPolyFillMode(gdi::ALTERNATE);
     canvas_.BeginPath();
     gdi::Point p = Dev(a), q = Dev(b);
@@ -453,6 +469,8 @@ class Player {
     if (canvas_.State().bkMode == gdi::OPAQUE && font->Escapement() == 0 && !canvas_.PathRecording())
       canvas_.FillRect({topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + tm.tmHeight},
                        gdi::Brush::Solid(canvas_.State().bkColor));
+    // A glyph is some dozens of curves of about the font's height.
+    if (!Afford(static_cast<double>(text.size()) * 32 * CurveSegments(tm.tmHeight))) return;
     gdi::Path glyphs;
     gdi::AppendTextPath(*font, glyphs, topLeft, text, 0, dxDev);
     if (canvas_.PathRecording()) {
@@ -488,7 +506,32 @@ class Player {
   }
 
  private:
-  static constexpr std::size_t kMaxSaveDepth = 4096;
+  // Whether a drawing may make `points` segment points. Drawn at once they are freed after
+  // the record; recorded into a path they add up, and the path's allowance is spent.
+  bool Afford(double points) {
+    if (!canvas_.PathRecording()) return points <= kMaxCurvePoints;
+    if (points > pathBudget_) {
+      pathBudget_ = 0;
+      return false;
+    }
+    pathBudget_ -= points;
+    return true;
+  }
+  // Segments of a curve of about `size` pixels, as the flattening makes them (quarter pixel).
+  static double CurveSegments(double size) { return 1 + std::ceil(std::sqrt(3 * std::abs(size))); }
+  bool AffordCurves(gdi::Point start, std::span<const gdi::Point> pts) {
+    double points = 0;
+    gdi::Point from = start;
+    for (std::size_t i = 0; i + 2 < pts.size(); i += 3) {
+      auto second = [](gdi::Point a, gdi::Point b, gdi::Point c) {
+        return std::hypot(double(a.x) - 2.0 * b.x + c.x, double(a.y) - 2.0 * b.y + c.y);
+      };
+      points += CurveSegments(std::max(second(from, pts[i], pts[i + 1]), second(pts[i], pts[i + 1], pts[i + 2])));
+      from = pts[i + 2];
+    }
+    return Afford(points);
+  }
+  bool AffordClip() { return clipChanges_++ < kMaxClipChanges; }
 
   void Set(LP& field, LP value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y)) return;
@@ -602,6 +645,8 @@ class Player {
   std::map<std::uint32_t, Object> objects_;
   std::shared_ptr<const gdi::Font> font_;
   gdi::LogFont fontLog_;
+  double pathBudget_ = kMaxCurvePoints;
+  int clipChanges_ = 0;
 };
 
 // Text of 16-bit characters as the 8-bit text of our fonts: symbol fonts keep the low byte

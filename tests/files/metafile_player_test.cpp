@@ -481,6 +481,23 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   EXPECT_GT(refused, 0);
 }
 
+TEST(MetafilePlayer, HugeCurvesAndDeepClipsStayBoundedAndPlayOn) {
+  // Thousands of curves spanning millions of pixels recorded into one path, thousands of
+  // nested clips; then a restore to the first level and a red square that must still show.
+  Emf e;
+  e.Rec(17, {8}).Rec(9, {1, 1}).Rec(11, {1000, 1000});
+  e.Rec(59, {});
+  for (int i = 0; i < 3000; ++i)
+    e.Rec(85, {0, 0, 0, 0, 4, (-30000 & 0xFFFF) | (i << 16), 30000 | (-30000 << 16), -30000 & 0xFFFF, 30000 | (30000 << 16)});
+  e.Rec(60, {}).Rec(62, {0, 0, 0, 0});
+  e.Rec(17, {1});
+  for (int i = 0; i < 3000; ++i) e.Rec(33, {}).Rec(30, {i % 7, i % 5, 40 - i % 3, 40});
+  e.Rec(34, {1}).NullPen().Brush(1, kRed).Rec(43, {10, 10, 30, 30});
+  gdi::Bitmap bmp = Play(e.Finish(40, 40), 40, 40);
+  EXPECT_EQ(bmp.GetPixel(20, 20), kRed);
+  EXPECT_EQ(bmp.GetPixel(12, 12), kRed);
+}
+
 // ---------------------------------------------------------------- the engine's metafile shape
 
 namespace {
