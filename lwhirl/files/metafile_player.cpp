@@ -44,6 +44,10 @@ constexpr double kMaxCurvePoints = 1 << 20;
 // Every clip costs a mask of the target, and every saved level may keep one alive.
 constexpr int kMaxClipChanges = 256;
 constexpr std::size_t kMaxSaveDepth = 64;
+// A playback paints at most about this many times the target's area (each record is charged
+// the part of the target its points span), so a file of countless full-size fills ends soon.
+constexpr double kMaxPaintedTargets = 256;
+constexpr double kMinPaintBudget = 1 << 24;
 
 [[noreturn]] void NotAMetafile(const std::string& why) {
   throw Error("The file is not a readable metafile: " + why);
@@ -191,6 +195,7 @@ class Player {
     canvas_.SetROP2(gdi::R2_COPYPEN);
     canvas_.SetPolyFillMode(gdi::ALTERNATE);
     canvas_.MoveTo(0, 0);
+    paintBudget_ = kMaxPaintedTargets * canvas_.Target().Width() * canvas_.Target().Height() + kMinPaintBudget;
     Update();
   }
   ~Player() {
@@ -199,6 +204,21 @@ class Player {
   }
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
+
+  // Charges the part of the target the last record's points span, widened by the pen; false
+  // once the playback's allowance is spent.
+  bool ChargeRecord() {
+    double area = 1;
+    if (touched_.right >= touched_.left) {
+      const double w = canvas_.Target().Width(), h = canvas_.Target().Height(), reach = penReach_;
+      const double l = std::clamp(touched_.left - reach, 0.0, w), r = std::clamp(touched_.right + reach, 0.0, w);
+      const double t = std::clamp(touched_.top - reach, 0.0, h), b = std::clamp(touched_.bottom + reach, 0.0, h);
+      area += (r - l) * (b - t);
+    }
+    touched_ = {};
+    paintBudget_ -= area;
+    return paintBudget_ > 0;
+  }
 
   // Mapping
   void SetMapMode(int mode) {
@@ -466,6 +486,9 @@ class Player {
     const double angle = font->Escapement() * std::numbers::pi / 1800.0;
     const double ca = std::cos(angle), sa = std::sin(angle);
     const gdi::Point topLeft = ToPixel(LP{origin.x + ox * ca + oy * sa, origin.y - ox * sa + oy * ca});
+    const double reach = std::abs(width) + tm.tmHeight;  // whatever the escapement
+    Touch({topLeft.x - reach, topLeft.y - reach});
+    Touch({topLeft.x + reach, topLeft.y + reach});
     if (canvas_.State().bkMode == gdi::OPAQUE && font->Escapement() == 0 && !canvas_.PathRecording())
       canvas_.FillRect({topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + tm.tmHeight},
                        gdi::Brush::Solid(canvas_.State().bkColor));
@@ -586,7 +609,18 @@ class Player {
     };
     return {r(p.x), r(p.y)};
   }
-  gdi::Point Dev(LP p) const { return ToPixel(DevF(p)); }
+  gdi::Point Dev(LP p) const {
+    const LP d = DevF(p);
+    Touch(d);
+    return ToPixel(d);
+  }
+  void Touch(LP d) const {
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return;
+    touched_.left = std::min(touched_.left, d.x);
+    touched_.top = std::min(touched_.top, d.y);
+    touched_.right = std::max(touched_.right, d.x);
+    touched_.bottom = std::max(touched_.bottom, d.y);
+  }
   std::vector<gdi::Point> Dev(const std::vector<LP>& pts) const {
     std::vector<gdi::Point> out;
     out.reserve(pts.size());
@@ -602,6 +636,7 @@ class Player {
       width = static_cast<int>(std::clamp(std::round(w), 1.0, static_cast<double>(kMaxPenWidth)));
     }
     canvas_.SelectPen(gdi::Pen{p.style, width, p.color});
+    penReach_ = width / 2.0 + 1;
   }
 
   // Closed figures in device coordinates, outlined with the pen and filled with the brush.
@@ -646,6 +681,12 @@ class Player {
   std::shared_ptr<const gdi::Font> font_;
   gdi::LogFont fontLog_;
   double pathBudget_ = kMaxCurvePoints;
+  double paintBudget_ = 0;
+  double penReach_ = 1;
+  struct TouchedBox {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  };
+  mutable TouchedBox touched_;
   int clipChanges_ = 0;
 };
 
@@ -1276,8 +1317,8 @@ void PlayWindowsRecord(Player& p, const Rec& r, std::uint16_t function, WmfObjec
   }
 }
 
-// Calls `record` for each Windows metafile record from `at` until the end record or the
-// first record that cannot be whole.
+// Calls `record` for each Windows metafile record from `at` until the end record, the first
+// record that cannot be whole, or a call that returns false.
 template <class F>
 void ForEachWindowsRecord(ByteView data, std::size_t at, F&& record) {
   Rec all(data);
@@ -1285,7 +1326,7 @@ void ForEachWindowsRecord(ByteView data, std::size_t at, F&& record) {
     const std::uint64_t bytes = 2ULL * all.U32(at);
     const std::uint16_t function = all.U16(at + 4);
     if (function == META_EOF || bytes < kParams || !all.Has(at, bytes)) break;
-    record(Rec(data.subspan(at, bytes)), function);
+    if (!record(Rec(data.subspan(at, bytes)), function)) break;
     at += bytes;
   }
 }
@@ -1410,6 +1451,7 @@ void Metafile::ReadWindowsHeader() {
       }
     } catch (const BadRecord&) {
     }
+    return true;
   });
   if (ext && ext->x != 0 && ext->y != 0) {
     const LP o = org.value_or(LP{});
@@ -1437,6 +1479,7 @@ void Metafile::Play(gdi::Canvas& canvas, const gdi::Rect& target) const {
       } catch (const BadRecord&) {
       } catch (const Error&) {
       }
+      if (!player.ChargeRecord()) break;
       at += bytes;
     }
     return;
@@ -1458,6 +1501,7 @@ void Metafile::Play(gdi::Canvas& canvas, const gdi::Rect& target) const {
     } catch (const BadRecord&) {
     } catch (const Error&) {
     }
+    return player.ChargeRecord();
   });
 }
 
