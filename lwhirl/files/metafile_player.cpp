@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "files/bmp_codec.h"
@@ -37,6 +38,16 @@ constexpr double kMaxDevice = 1 << 26;
 constexpr int kMaxFontHeight = 4096;
 constexpr int kMaxPenWidth = 1 << 16;
 constexpr long long kMaxDibPixels = 1LL << 24;
+// Curves and glyphs become straight segments when drawn: one record, and all the paths of a
+// playback together, make at most about this many, so huge curves cannot exhaust memory.
+constexpr double kMaxCurvePoints = 1 << 20;
+// Every clip costs a mask of the target, and every saved level may keep one alive.
+constexpr int kMaxClipChanges = 256;
+constexpr std::size_t kMaxSaveDepth = 64;
+// A playback paints at most about this many times the target's area (each record is charged
+// the part of the target its points span), so a file of countless full-size fills ends soon.
+constexpr double kMaxPaintedTargets = 256;
+constexpr double kMinPaintBudget = 1 << 24;
 
 [[noreturn]] void NotAMetafile(const std::string& why) {
   throw Error("The file is not a readable metafile: " + why);
@@ -184,6 +195,7 @@ class Player {
     canvas_.SetROP2(gdi::R2_COPYPEN);
     canvas_.SetPolyFillMode(gdi::ALTERNATE);
     canvas_.MoveTo(0, 0);
+    paintBudget_ = kMaxPaintedTargets * canvas_.Target().Width() * canvas_.Target().Height() + kMinPaintBudget;
     Update();
   }
   ~Player() {
@@ -192,6 +204,21 @@ class Player {
   }
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
+
+  // Charges the part of the target the last record's points span, widened by the pen; false
+  // once the playback's allowance is spent.
+  bool ChargeRecord() {
+    double area = 1;
+    if (touched_.right >= touched_.left) {
+      const double w = canvas_.Target().Width(), h = canvas_.Target().Height(), reach = penReach_;
+      const double l = std::clamp(touched_.left - reach, 0.0, w), r = std::clamp(touched_.right + reach, 0.0, w);
+      const double t = std::clamp(touched_.top - reach, 0.0, h), b = std::clamp(touched_.bottom + reach, 0.0, h);
+      area += (r - l) * (b - t);
+    }
+    touched_ = {};
+    paintBudget_ -= area;
+    return paintBudget_ > 0;
+  }
 
   // Mapping
   void SetMapMode(int mode) {
@@ -306,13 +333,16 @@ class Player {
     }
   }
   void PolyBezier(const std::vector<LP>& pts) {
+    if (pts.empty()) return;
     ApplyPen();
     std::vector<gdi::Point> d = Dev(pts);
+    if (!AffordCurves(d.front(), std::span(d).subspan(1))) return;
     canvas_.PolyBezier(d);
   }
   void PolyBezierTo(const std::vector<LP>& pts) {
     ApplyPen();
     std::vector<gdi::Point> d = Dev(pts);
+    if (!AffordCurves(canvas_.CurrentPosition(), d)) return;
     canvas_.PolyBezierTo(d);
   }
   // Several closed figures filled as one, so that inner figures can make holes.
@@ -346,6 +376,9 @@ class Player {
     if (AxisAligned()) {
       ApplyPen();
       gdi::Point p = Dev(a), q = Dev(b);
+      // Only a recorded ellipse becomes curves.
+      if (canvas_.PathRecording() && !Afford(4 * CurveSegments(std::abs(double(q.x) - p.x) + std::abs(double(q.y) - p.y))))
+        return;
       canvas_.Ellipse(p.x, p.y, q.x, q.y);
       return;
     }
@@ -367,6 +400,9 @@ class Player {
     p.LineTo(dev(r - rx, bt));
     p.BezierTo(dev(r - rx + k * rx, bt), dev(r, bt - ry + k * ry), dev(r, bt - ry));
     p.CloseFigure();
+    const LP span = DevF(LP{r - l, bt - t});
+    const LP zero = DevF(LP{0, 0});
+    if (!Afford(4 * CurveSegments(std::hypot(span.x - zero.x, span.y - zero.y)))) return;
     DrawFigures(p);
   }
   void SetPixel(LP p, std::uint32_t color) {
@@ -390,11 +426,11 @@ class Player {
     canvas_.StrokeAndFillPath();
   }
   void SelectClipPath(std::uint32_t mode) {
-    if (mode >= gdi::RGN_AND && mode <= gdi::RGN_COPY) canvas_.SelectClipPath(static_cast<int>(mode));
+    if (mode >= gdi::RGN_AND && mode <= gdi::RGN_COPY && AffordClip()) canvas_.SelectClipPath(static_cast<int>(mode));
   }
   // Clip rectangles go through a path, which is why they are refused while one is recorded.
   void ClipRect(LP a, LP b, bool exclude) {
-    if (canvas_.PathRecording()) return;
+    if (canvas_.PathRecording() || !AffordClip()) return;
     const int fill = canvas_.SetPolyFillMode(gdi::ALTERNATE);
     canvas_.BeginPath();
     gdi::Point p = Dev(a), q = Dev(b);
@@ -450,9 +486,14 @@ class Player {
     const double angle = font->Escapement() * std::numbers::pi / 1800.0;
     const double ca = std::cos(angle), sa = std::sin(angle);
     const gdi::Point topLeft = ToPixel(LP{origin.x + ox * ca + oy * sa, origin.y - ox * sa + oy * ca});
+    const double reach = std::abs(width) + tm.tmHeight;  // whatever the escapement
+    Touch({topLeft.x - reach, topLeft.y - reach});
+    Touch({topLeft.x + reach, topLeft.y + reach});
     if (canvas_.State().bkMode == gdi::OPAQUE && font->Escapement() == 0 && !canvas_.PathRecording())
       canvas_.FillRect({topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + tm.tmHeight},
                        gdi::Brush::Solid(canvas_.State().bkColor));
+    // A glyph is some dozens of curves of about the font's height.
+    if (!Afford(static_cast<double>(text.size()) * 32 * CurveSegments(tm.tmHeight))) return;
     gdi::Path glyphs;
     gdi::AppendTextPath(*font, glyphs, topLeft, text, 0, dxDev);
     if (canvas_.PathRecording()) {
@@ -488,7 +529,32 @@ class Player {
   }
 
  private:
-  static constexpr std::size_t kMaxSaveDepth = 4096;
+  // Whether a drawing may make `points` segment points. Drawn at once they are freed after
+  // the record; recorded into a path they add up, and the path's allowance is spent.
+  bool Afford(double points) {
+    if (!canvas_.PathRecording()) return points <= kMaxCurvePoints;
+    if (points > pathBudget_) {
+      pathBudget_ = 0;
+      return false;
+    }
+    pathBudget_ -= points;
+    return true;
+  }
+  // Segments of a curve of about `size` pixels, as the flattening makes them (quarter pixel).
+  static double CurveSegments(double size) { return 1 + std::ceil(std::sqrt(3 * std::abs(size))); }
+  bool AffordCurves(gdi::Point start, std::span<const gdi::Point> pts) {
+    double points = 0;
+    gdi::Point from = start;
+    for (std::size_t i = 0; i + 2 < pts.size(); i += 3) {
+      auto second = [](gdi::Point a, gdi::Point b, gdi::Point c) {
+        return std::hypot(double(a.x) - 2.0 * b.x + c.x, double(a.y) - 2.0 * b.y + c.y);
+      };
+      points += CurveSegments(std::max(second(from, pts[i], pts[i + 1]), second(pts[i], pts[i + 1], pts[i + 2])));
+      from = pts[i + 2];
+    }
+    return Afford(points);
+  }
+  bool AffordClip() { return clipChanges_++ < kMaxClipChanges; }
 
   void Set(LP& field, LP value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y)) return;
@@ -543,7 +609,18 @@ class Player {
     };
     return {r(p.x), r(p.y)};
   }
-  gdi::Point Dev(LP p) const { return ToPixel(DevF(p)); }
+  gdi::Point Dev(LP p) const {
+    const LP d = DevF(p);
+    Touch(d);
+    return ToPixel(d);
+  }
+  void Touch(LP d) const {
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return;
+    touched_.left = std::min(touched_.left, d.x);
+    touched_.top = std::min(touched_.top, d.y);
+    touched_.right = std::max(touched_.right, d.x);
+    touched_.bottom = std::max(touched_.bottom, d.y);
+  }
   std::vector<gdi::Point> Dev(const std::vector<LP>& pts) const {
     std::vector<gdi::Point> out;
     out.reserve(pts.size());
@@ -559,6 +636,7 @@ class Player {
       width = static_cast<int>(std::clamp(std::round(w), 1.0, static_cast<double>(kMaxPenWidth)));
     }
     canvas_.SelectPen(gdi::Pen{p.style, width, p.color});
+    penReach_ = width / 2.0 + 1;
   }
 
   // Closed figures in device coordinates, outlined with the pen and filled with the brush.
@@ -602,6 +680,14 @@ class Player {
   std::map<std::uint32_t, Object> objects_;
   std::shared_ptr<const gdi::Font> font_;
   gdi::LogFont fontLog_;
+  double pathBudget_ = kMaxCurvePoints;
+  double paintBudget_ = 0;
+  double penReach_ = 1;
+  struct TouchedBox {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  };
+  mutable TouchedBox touched_;
+  int clipChanges_ = 0;
 };
 
 // Text of 16-bit characters as the 8-bit text of our fonts: symbol fonts keep the low byte
@@ -1231,8 +1317,8 @@ void PlayWindowsRecord(Player& p, const Rec& r, std::uint16_t function, WmfObjec
   }
 }
 
-// Calls `record` for each Windows metafile record from `at` until the end record or the
-// first record that cannot be whole.
+// Calls `record` for each Windows metafile record from `at` until the end record, the first
+// record that cannot be whole, or a call that returns false.
 template <class F>
 void ForEachWindowsRecord(ByteView data, std::size_t at, F&& record) {
   Rec all(data);
@@ -1240,7 +1326,7 @@ void ForEachWindowsRecord(ByteView data, std::size_t at, F&& record) {
     const std::uint64_t bytes = 2ULL * all.U32(at);
     const std::uint16_t function = all.U16(at + 4);
     if (function == META_EOF || bytes < kParams || !all.Has(at, bytes)) break;
-    record(Rec(data.subspan(at, bytes)), function);
+    if (!record(Rec(data.subspan(at, bytes)), function)) break;
     at += bytes;
   }
 }
@@ -1365,6 +1451,7 @@ void Metafile::ReadWindowsHeader() {
       }
     } catch (const BadRecord&) {
     }
+    return true;
   });
   if (ext && ext->x != 0 && ext->y != 0) {
     const LP o = org.value_or(LP{});
@@ -1392,6 +1479,7 @@ void Metafile::Play(gdi::Canvas& canvas, const gdi::Rect& target) const {
       } catch (const BadRecord&) {
       } catch (const Error&) {
       }
+      if (!player.ChargeRecord()) break;
       at += bytes;
     }
     return;
@@ -1413,6 +1501,7 @@ void Metafile::Play(gdi::Canvas& canvas, const gdi::Rect& target) const {
     } catch (const BadRecord&) {
     } catch (const Error&) {
     }
+    return player.ChargeRecord();
   });
 }
 

@@ -99,6 +99,12 @@ class Wmf {
     return Rec(0x02FC, {0, static_cast<int>(color & 0xFFFF), static_cast<int>(color >> 16), 0});
   }
   Wmf& NullPen() { return Rec(0x02FA, {5, 0, 0, 0, 0}); }
+  Wmf& Raw(std::uint16_t function, const Bytes& params) {  // params of an even length
+    files::PutU32(records_, static_cast<std::uint32_t>(3 + params.size() / 2));
+    files::PutU16(records_, function);
+    records_.insert(records_.end(), params.begin(), params.end());
+    return *this;
+  }
   Bytes Finish() const {
     Bytes out;
     files::PutU16(out, 1);
@@ -207,6 +213,34 @@ Bytes EmfStretchDib(int destW, int destH, int ySrc = 0, int height = 2) {
   Emf e;
   e.Raw(81, body);
   return e.Finish(destW, destH);
+}
+
+// The same DIB in a Windows metafile's stretch record, over a 20 x 20 window.
+Bytes WmfStretchDib(int ySrc, int height) {
+  Bytes params;
+  for (int v : {0x0020, 0x00CC, 0, height, 2, ySrc, 0, 20, 20, 0, 0}) PutI16(params, v);
+  Bytes dib = TinyDib();
+  params.insert(params.end(), dib.begin(), dib.end());
+  return Wmf().Rec(0x020B, {0, 0}).Rec(0x020C, {20, 20}).Raw(0x0F43, params).Finish();
+}
+
+// The "H" of EmfTextH as a Windows metafile: a 30-pixel Arial at the baseline (5, 35).
+Bytes WmfTextH() {
+  Bytes font;
+  for (int v : {-30, 0, 0, 0, 400, 0, 0, 0, 0}) PutI16(font, v);
+  for (char c : std::string("Arial")) font.push_back(static_cast<std::uint8_t>(c));
+  font.resize(18 + 32, 0);
+  Bytes text;
+  for (int v : {1, int{'H'}, 35, 5}) PutI16(text, v);
+  return Wmf()
+      .Rec(0x020B, {0, 0})
+      .Rec(0x020C, {40, 40})
+      .Raw(0x02FB, font)
+      .Rec(0x012D, {0})
+      .Rec(0x0102, {1})
+      .Rec(0x012E, {24})
+      .Raw(0x0521, text)
+      .Finish();
 }
 
 struct Probe {
@@ -330,9 +364,12 @@ TEST(MetafilePlayer, StretchedDibKeepsItsRowOrder) {
   const gdi::ColorRef green = gdi::Rgb(0, 255, 0), blue = gdi::Rgb(0, 0, 255);
   ExpectPixels(Play(EmfStretchDib(20, 20), 20, 20), {{5, 5, kRed}, {15, 5, green}, {5, 15, blue}, {15, 15, kWhite}},
                "whole");
+  ExpectPixels(Play(WmfStretchDib(0, 2), 20, 20), {{5, 5, kRed}, {15, 5, green}, {5, 15, blue}, {15, 15, kWhite}},
+               "whole, Windows metafile");
   // Source row 1 from the bottom is the picture's top row.
   ExpectPixels(Play(EmfStretchDib(20, 20, 1, 1), 20, 20), {{5, 2, kRed}, {15, 17, green}}, "top row");
   ExpectPixels(Play(EmfStretchDib(20, 20, 0, 1), 20, 20), {{5, 2, blue}, {15, 17, kWhite}}, "bottom row");
+  ExpectPixels(Play(WmfStretchDib(1, 1), 20, 20), {{5, 2, kRed}, {15, 17, green}}, "top row, Windows metafile");
 }
 
 TEST(MetafilePlayer, MappingAndPathRecords) {
@@ -373,17 +410,22 @@ TEST(MetafilePlayer, MappingAndPathRecords) {
 }
 
 TEST(MetafilePlayer, TextLandsAboveItsBaseline) {
-  gdi::Bitmap bmp = Play(EmfTextH(), 40, 40);
-  int inked = 0, belowBaseline = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x)
-      if (bmp.GetPixel(x, y) == kBlack) {
-        ++inked;
-        belowBaseline += y >= 35;
-      }
-  EXPECT_GT(inked, 60);
-  EXPECT_EQ(belowBaseline, 0);
-  EXPECT_EQ(bmp.GetPixel(3, 20), kWhite);  // left of the reference point
+  std::vector<gdi::Bitmap> pictures;
+  for (const Bytes& bytes : {EmfTextH(), WmfTextH()}) {
+    gdi::Bitmap bmp = Play(bytes, 40, 40);
+    int inked = 0, belowBaseline = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (bmp.GetPixel(x, y) == kBlack) {
+          ++inked;
+          belowBaseline += y >= 35;
+        }
+    EXPECT_GT(inked, 60);
+    EXPECT_EQ(belowBaseline, 0);
+    EXPECT_EQ(bmp.GetPixel(3, 20), kWhite);  // left of the reference point
+    pictures.push_back(std::move(bmp));
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);  // both formats draw the same glyph
 }
 
 TEST(MetafilePlayer, SizesFromFrameBoxWindowOrBounds) {
@@ -434,7 +476,7 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   e.PathTypes = {gdi::PT_MOVETO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_LINETO,
                  gdi::PT_LINETO | gdi::PT_CLOSEFIGURE};
   std::vector<Bytes> seeds{rich.Finish(48, 48), emfDib, wmfPoly, wmf.Finish(),
-                           wmf.FinishPlaceable(0, 0, 1, 1, 1), EmfHolePolygon(1), EmfTextH()};
+                           wmf.FinishPlaceable(0, 0, 1, 1, 1), EmfHolePolygon(1), EmfTextH(), WmfTextH(), WmfStretchDib(0, 2)};
   seeds.push_back(ReadFile(WriteMetafile(e, 64, 64, TempName("seed.emf"), MetafileKind::Enhanced)));
   e.PathTypes[1] = e.PathTypes[2] = gdi::PT_BEZIERTO;  // the writer marks control points consumed
   seeds.push_back(ReadFile(WriteMetafile(e, 64, 64, TempName("seed.wmf"), MetafileKind::Windows)));
@@ -471,6 +513,23 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   }
   EXPECT_GT(played, 500);
   EXPECT_GT(refused, 0);
+}
+
+TEST(MetafilePlayer, HugeCurvesAndDeepClipsStayBoundedAndPlayOn) {
+  // Thousands of curves spanning millions of pixels recorded into one path, thousands of
+  // nested clips; then a restore to the first level and a red square that must still show.
+  Emf e;
+  e.Rec(17, {8}).Rec(9, {1, 1}).Rec(11, {1000, 1000});
+  e.Rec(59, {});
+  for (int i = 0; i < 3000; ++i)
+    e.Rec(85, {0, 0, 0, 0, 4, (-30000 & 0xFFFF) | (i << 16), 30000 | (-30000 << 16), -30000 & 0xFFFF, 30000 | (30000 << 16)});
+  e.Rec(60, {}).Rec(62, {0, 0, 0, 0});
+  e.Rec(17, {1});
+  for (int i = 0; i < 3000; ++i) e.Rec(33, {}).Rec(30, {i % 7, i % 5, 40 - i % 3, 40});
+  e.Rec(34, {1}).NullPen().Brush(1, kRed).Rec(43, {10, 10, 30, 30});
+  gdi::Bitmap bmp = Play(e.Finish(40, 40), 40, 40);
+  EXPECT_EQ(bmp.GetPixel(20, 20), kRed);
+  EXPECT_EQ(bmp.GetPixel(12, 12), kRed);
 }
 
 // ---------------------------------------------------------------- the engine's metafile shape
