@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "files/bmp_codec.h"
@@ -175,19 +176,30 @@ class Reader {
 
   std::uint64_t Remaining() const { return size_ - std::min(size_, position_); }
 
-  void Read(void* target, std::size_t n) {
-    for (;;) {
-      if (n <= Remaining() && std::fread(target, 1, n, file_.get()) == n) {
-        position_ += n;
-        return;
-      }
-      std::fseek(file_.get(), static_cast<long>(position_), SEEK_SET);
+  // Asks Retry/Cancel until the file holds `n` more bytes; Cancel aborts silently.
+  void Ensure(std::uint64_t n) {
+    while (n > Remaining()) {
       MessageResult answer = CurrentHost().ShowMessage(
           "Error occured while reading file.\r" + std::string(std::strerror(errno ? errno : EIO)), "Error",
           MessageIcon::Error, MessageButtons::RetryCancel);
       if (answer != MessageResult::Retry) throw Abort();
       struct stat st;
       if (::fstat(::fileno(file_.get()), &st) == 0) size_ = static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+
+  void Read(void* target, std::size_t n) {
+    for (;;) {
+      Ensure(n);
+      if (std::fread(target, 1, n, file_.get()) == n) {
+        position_ += n;
+        return;
+      }
+      // The file shrank under us: count it as short and ask again.
+      std::fseek(file_.get(), static_cast<long>(position_), SEEK_SET);
+      struct stat st;
+      if (::fstat(::fileno(file_.get()), &st) == 0) size_ = static_cast<std::uint64_t>(st.st_size);
+      if (n <= Remaining()) size_ = position_;
     }
   }
   template <class T>
@@ -225,16 +237,14 @@ class Reader {
   }
   // `count` bytes, after checking that the file holds them.
   Bytes Block(std::int64_t count) {
-    if (count < 0 || static_cast<std::uint64_t>(count) > Remaining()) {
-      std::uint8_t probe;
-      Read(&probe, static_cast<std::size_t>(Remaining()) + 1);  // reports the short read
-    }
+    if (count < 0) Ensure(std::numeric_limits<std::uint64_t>::max());  // never there: the short-read box
+    Ensure(static_cast<std::uint64_t>(count));
     Bytes bytes(static_cast<std::size_t>(count));
     if (count > 0) Read(bytes.data(), bytes.size());
     return bytes;
   }
   std::vector<GPoint> Points(std::size_t count) {
-    if (count * 8 > Remaining()) Block(static_cast<std::int64_t>(count) * 8);  // short read path
+    Ensure(static_cast<std::uint64_t>(count) * 8);
     std::vector<GPoint> points(count);
     for (GPoint& p : points) {
       p.x = I32();
@@ -284,7 +294,7 @@ void ReadGuideCounts(Reader& r, TVuzuDO& e) {
   // Each count is checked against the file before its array is sized.
   std::uint64_t needed = 0;
   for (auto c : counts) needed += static_cast<std::uint64_t>(c) * 8;
-  if (needed > r.Remaining()) r.Block(static_cast<std::int64_t>(needed));
+  r.Ensure(needed);
   for (int g = 0; g < GuideCount; ++g) e.GuidePoints[g].assign(counts[g], GPoint{});
 }
 

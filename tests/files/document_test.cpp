@@ -346,3 +346,36 @@ TEST_F(DocumentTest, GuideUndoFileUndoneTwiceReturnsTheNewLines) {
   ASSERT_TRUE(e.Undo());
   EXPECT_TRUE(e.GuidesAutomatic());
 }
+
+TEST_F(DocumentTest, RetryReadsOnceTheRestOfTheFileIsThere) {
+  TVuzuDO source({0, 0, 100, 100});
+  Customise(source);
+  source.BGSurface.Kind = 0;
+  source.BGSurface.Texture = Picture(8, 8);
+  SaveEffectDocument(source, Path("whole.lwh"), Picture(20, 10));
+  std::vector<std::uint8_t> whole = ReadAll(Path("whole.lwh"));
+  // The file arrives in two parts; the box's Retry comes after the second part.
+  struct CompletingHost : RecordingHost {
+    std::string path;
+    std::vector<std::uint8_t> rest;
+    int boxes = 0;
+    lwhirl::MessageResult ShowMessage(const std::string&, const std::string&, lwhirl::MessageIcon,
+                                      lwhirl::MessageButtons) override {
+      ++boxes;
+      std::ofstream(path, std::ios::binary | std::ios::app)
+          .write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));
+      rest.clear();
+      return lwhirl::MessageResult::Retry;
+    }
+  } host;
+  std::size_t cut = 3000;  // inside the guide and curve points
+  host.path = Path("part.lwh");
+  host.rest.assign(whole.begin() + static_cast<std::ptrdiff_t>(cut), whole.end());
+  WriteAll(host.path, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)});
+  TVuzuDO loaded({0, 0, 100, 100});
+  ImageSize size;
+  LoadEffectDocument(loaded, host.path, size);
+  EXPECT_EQ(host.boxes, 1);
+  EXPECT_EQ(loaded.BGSurface.Texture, source.BGSurface.Texture);
+  EXPECT_EQ(loaded.GuidePoints, source.GuidePoints);
+}
