@@ -440,6 +440,26 @@ class Player {
     canvas_.SetPolyFillMode(fill);
   }
 
+  // A clip region of rectangles in device units (the records' reference device), combined
+  // with the clip by `mode`; no rectangles with RGN_COPY is the default clip again.
+  void SelectClipRects(const std::vector<std::pair<LP, LP>>& rects, std::uint32_t mode) {
+    if (mode < gdi::RGN_AND || mode > gdi::RGN_COPY || canvas_.PathRecording()) return;
+    if (rects.empty()) {
+      if (mode == gdi::RGN_COPY) canvas_.ResetClip();
+      return;
+    }
+    if (!AffordClip()) return;
+    const int fill = canvas_.SetPolyFillMode(gdi::WINDING);
+    canvas_.BeginPath();
+    for (const auto& [a, b] : rects) {
+      gdi::Point p = ToPixel(toTarget_.Apply(a)), q = ToPixel(toTarget_.Apply(b));
+      canvas_.Rectangle(p.x, p.y, q.x, q.y);
+    }
+    canvas_.EndPath();
+    canvas_.SelectClipPath(static_cast<int>(mode));
+    canvas_.SetPolyFillMode(fill);
+  }
+
   // Text at a logical reference point; `dx` are the logical advances, when given.
   void Text(LP ref, const std::string& text, const std::vector<double>& dx, unsigned options,
             const std::optional<std::pair<LP, LP>>& opaqueRect) {
@@ -797,6 +817,7 @@ enum EmrType : std::uint32_t {
   EMR_FLATTENPATH = 65,
   EMR_SELECTCLIPPATH = 67,
   EMR_ABORTPATH = 68,
+  EMR_EXTSELECTCLIPRGN = 75,
   EMR_BITBLT = 76,
   EMR_STRETCHBLT = 77,
   EMR_STRETCHDIBITS = 81,
@@ -810,6 +831,8 @@ enum EmrType : std::uint32_t {
   EMR_POLYLINETO16 = 89,
   EMR_POLYPOLYLINE16 = 90,
   EMR_POLYPOLYGON16 = 91,
+  EMR_CREATEMONOBRUSH = 93,
+  EMR_CREATEDIBPATTERNBRUSHPT = 94,
   EMR_EXTCREATEPEN = 95,
 };
 
@@ -964,6 +987,27 @@ void PlayEnhancedRecord(Player& p, const Rec& r, std::uint32_t type) {
       o.kind = Object::Brush;
       o.brush = BrushFrom(r.U32(12), r.U32(16), r.U32(20));
       p.PutObject(r.U32(8), o);
+      break;
+    }
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT: {
+      Object o;
+      o.kind = Object::Brush;
+      o.brush = BrushFrom(3, 0, 0);
+      p.PutObject(r.U32(8), o);
+      break;
+    }
+    case EMR_EXTSELECTCLIPRGN: {
+      // The region data: a 32-byte header with the rectangle count, then the rectangles.
+      const std::uint32_t bytes = r.U32(8), mode = r.U32(12);
+      std::vector<std::pair<LP, LP>> rects;
+      if (bytes >= 32) {
+        const std::uint32_t count = r.U32(16 + 8);
+        r.RequireItems(16 + 32, count, 16);
+        for (std::uint32_t i = 0; i < count; ++i)
+          rects.emplace_back(EmfPoint(r, 48 + 16ULL * i), EmfPoint(r, 56 + 16ULL * i));
+      }
+      p.SelectClipRects(rects, mode);
       break;
     }
     case EMR_EXTCREATEFONTINDIRECTW: {

@@ -380,7 +380,7 @@ TEST(MetafilePlayer, StretchedDibKeepsItsRowOrder) {
   ExpectPixels(Play(WmfStretchDib(1, 1), 20, 20), {{5, 2, kRed}, {15, 17, green}}, "top row, Windows metafile");
 }
 
-TEST(MetafilePlayer, MappingAndPathRecords) {
+TEST(MetafilePlayer, StateRecordsShapeTheDrawing) {
   struct Case {
     const char* name;
     Emf records;
@@ -410,6 +410,14 @@ TEST(MetafilePlayer, MappingAndPathRecords) {
        Emf(base).Rec(59, {}).Rec(27, {2, 20}).Rec(5, {0, 0, 0, 0, 3, 2, 2, 38, 2, 38, 20}).Rec(60, {}).Stock(7).Rec(
            64, {0, 0, 0, 0}),
        {{2, 20, kBlack}, {38, 19, kBlack}, {20, 15, kWhite}}},
+      {"clip rectangle, then a region of two rectangles added",
+       Emf(base).Rec(30, {2, 2, 8, 8}).Rec(43, {0, 0, 40, 40}).Rec(
+           75, {64, 2, 32, 1, 2, 32, 0, 0, 40, 40, 20, 20, 30, 30, 30, 30, 40, 40}).Rec(43, {0, 0, 40, 40}),
+       {{5, 5, kBlack}, {1, 1, kWhite}, {9, 9, kWhite}, {25, 25, kBlack}, {35, 35, kBlack}, {15, 15, kWhite},
+        {25, 35, kWhite}}},
+      {"clip reset by an empty region",
+       Emf(base).Rec(30, {2, 2, 8, 8}).Rec(75, {0, 5}).Rec(43, {0, 0, 40, 40}),
+       {{1, 1, kBlack}, {30, 30, kBlack}}},
       {"ellipse with a pen of width 3",
        Emf(base).Rec(38, {1, 0, 3, 0, static_cast<std::int64_t>(kRed)}).Rec(37, {1}).Stock(0).Rec(42, {4, 4, 36, 36}),
        {{5, 20, kRed}, {20, 20, kWhite}, {1, 1, kWhite}}},
@@ -472,6 +480,7 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   rich.Rec(3, {0, 0, 9, 9, 3, 1, 1, 9, 1, 5, 9}).Rec(3, {0, 0, 0, 0, 0x7FFFFFFF, 1, 1});
   rich.Rec(9, {1, 1}).Rec(17, {8}).Rec(11, {0x7FFFFFFF, 0x7FFFFFFF}).Rec(54, {0x7FFFFFF, -0x7FFFFFF});
   rich.Rec(38, {2, 0, 0x7FFFFFFF, 0, 0}).Rec(37, {2}).Rec(4, {0, 0, 0, 0, 2, 0, 0, 40, 40});
+  rich.Rec(75, {48, 5, 32, 1, 0x7FFFFFFF, 32, 0, 0, 1, 1, 0, 0, 1, 1}).Rec(75, {48, 1, 32, 1, 1, 16, 0, 0, 9, 9, 1, 1, 9, 9});
   rich.Rec(34, {-100}).Rec(34, {7}).Rec(8, {0, 0, 0, 0, 0xFFFFFFF, 4, 5}).Rec(999, {1, 2, 3});
   Bytes emfDib = EmfStretchDib(16, 16);
   Bytes wmfPoly = WmfHolePolygon(2);
