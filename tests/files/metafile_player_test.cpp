@@ -418,6 +418,12 @@ TEST(MetafilePlayer, StateRecordsShapeTheDrawing) {
       {"clip reset by an empty region",
        Emf(base).Rec(30, {2, 2, 8, 8}).Rec(75, {0, 5}).Rec(43, {0, 0, 40, 40}),
        {{1, 1, kBlack}, {30, 30, kBlack}}},
+      {"pie of the upper right quarter",
+       Emf(base).Rec(47, {0, 0, 40, 40, 40, 20, 20, 0}),
+       {{30, 10, kBlack}, {22, 18, kBlack}, {10, 10, kWhite}, {30, 30, kWhite}, {10, 30, kWhite}}},
+      {"chord of the lower half",
+       Emf(base).Rec(46, {0, 0, 40, 40, 0, 20, 40, 20}),
+       {{20, 30, kBlack}, {5, 22, kBlack}, {20, 10, kWhite}}},
       {"ellipse with a pen of width 3",
        Emf(base).Rec(38, {1, 0, 3, 0, static_cast<std::int64_t>(kRed)}).Rec(37, {1}).Stock(0).Rec(42, {4, 4, 36, 36}),
        {{5, 20, kRed}, {20, 20, kWhite}, {1, 1, kWhite}}},
@@ -481,12 +487,14 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   rich.Rec(9, {1, 1}).Rec(17, {8}).Rec(11, {0x7FFFFFFF, 0x7FFFFFFF}).Rec(54, {0x7FFFFFF, -0x7FFFFFF});
   rich.Rec(38, {2, 0, 0x7FFFFFFF, 0, 0}).Rec(37, {2}).Rec(4, {0, 0, 0, 0, 2, 0, 0, 40, 40});
   rich.Rec(75, {48, 5, 32, 1, 0x7FFFFFFF, 32, 0, 0, 1, 1, 0, 0, 1, 1}).Rec(75, {48, 1, 32, 1, 1, 16, 0, 0, 9, 9, 1, 1, 9, 9});
+  rich.Rec(45, {0, 0, 0x7FFFFFF, 0x7FFFFFF, 1, 2, 3, 4}).Rec(47, {0, 0, 40, 40, 20, 20, 20, 20}).Rec(46, {5, 5, 5, 9, 1, 1, 1, 1});
   rich.Rec(34, {-100}).Rec(34, {7}).Rec(8, {0, 0, 0, 0, 0xFFFFFFF, 4, 5}).Rec(999, {1, 2, 3});
   Bytes emfDib = EmfStretchDib(16, 16);
   Bytes wmfPoly = WmfHolePolygon(2);
   Wmf wmf;
   wmf.Rec(0x0324, {0x7FFF, 1, 2}).Rec(0x0538, {0x7FFF, 1}).Rec(0x020C, {1, 1}).Rec(0x0418, {32767, 32767, -32768, -32768});
   wmf.Rec(0x0521, {0x7FFF}).Rec(0x0A32, {1, 1, 0x7FFF, 6}).Rec(0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 40, 40, 0, 0});
+  wmf.Rec(0x081A, {0, 0, 40, 40, 32767, 32767, -32768, -32768}).Rec(0x0830, {1, 2, 3, 4, 5, 5, 5, 5});
   wmf.Rec(0x01F0, {0x7FFF}).Rec(0x012D, {0x7FFF}).Rec(0x0127, {-5});
   TVuzuDO e({0, 0, 64, 64});
   e.PathPoints = {{5, 5}, {60, 5}, {60, 60}, {5, 60}, {30, 30}, {10, 10}};
