@@ -5,7 +5,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench clean
+ASAN_BUILD ?= build-asan
+# The readers of outside files also run under AddressSanitizer, on their damaged-file corpora.
+ASAN_TESTS ?= test_files
+
+.PHONY: all setup configure build run test asan-test bench clean
 
 all: build
 
@@ -21,11 +25,16 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
-test: build
+test: build asan-test
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+asan-test: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLWHIRL_ASAN=ON -DLWHIRL_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TESTS)
+	@for t in $(ASAN_TESTS); do $(ASAN_BUILD)/tests/$$t --gtest_brief=1 || exit 1; done
 
 bench: build
 	@$(BUILD)/bench/lwhirl_bench
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/guide_geometry.h"
 #include "files/document.h"
 #include "tools/error.h"
 #include "tools/host.h"
@@ -148,6 +149,34 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       UndoCount = static_cast<std::int32_t>(UndoPoints.size());
       UndoKind = 1;
       return;
+    case 2:
+    case 3:
+      // A move with the line it moved (-1 all), a scaling with its corner.
+      if (a < (kind == 2 ? -1 : 0) || a >= GuideCount) break;
+      UndoDelta = guides::Negated({b, c});
+      UndoIndex = a;
+      UndoKind = static_cast<std::uint8_t>(kind);
+      return;
+    case 5:
+    case 6:
+      UndoDelta = guides::Negated({a, b});
+      UndoKind = static_cast<std::uint8_t>(kind);
+      return;
+    case 7:
+      // The index of the point just added, which an undo deletes again.
+      if (a < 0 || a >= GuideCount || b <= 0) break;
+      UndoIndex = a;
+      UndoCount = b;
+      UndoKind = 7;
+      return;
+    case 8:
+      // An inner point about to be deleted, with its position for adding it back.
+      if (a < 0 || a >= GuideCount || b <= 0 || b + 1 >= static_cast<std::int32_t>(GuidePoints[a].size())) break;
+      UndoDelta = GuidePoints[a][b];
+      UndoIndex = a;
+      UndoCount = b;
+      UndoKind = 8;
+      return;
     case 4:
       if (a < 0 || a >= GuideCount || b < 0 || b >= static_cast<std::int32_t>(GuidePoints[a].size())) break;
       UndoDelta = GuidePoints[a][b];
@@ -202,6 +231,38 @@ bool TVuzuDO::Undo() {
       JoinGuides(UndoIndex);
       return true;
     }
+    case 2:
+      // Each replay leaves the offset that takes it back.
+      SelectedGuide = static_cast<std::int16_t>(UndoIndex);
+      if (SelectedGuide >= 0)
+        MoveGuide(UndoDelta);
+      else
+        MoveAllGuides(UndoDelta);
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
+    case 3:
+      // The drag is replayed from the corner itself.
+      if (!ScaleGuides(UndoIndex, GuideCorner(UndoIndex), UndoDelta)) return false;
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
+    case 5:
+      MoveCenterHandle(CenterHandle, UndoDelta);
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
+    case 6:
+      RotateGuides(RotateHandle, UndoDelta, false, false);
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
+    case 7:
+      // Deleting records the point, so a second undo adds it back.
+      SelectedPointGuide = UndoIndex;
+      SelectedPoint = UndoCount;
+      return DeleteGuidePoint();
+    case 8:
+      // Adding records the new index, so a second undo deletes it again.
+      SelectedGuide = static_cast<std::int16_t>(UndoIndex);
+      NearestSegment = UndoCount - 1;
+      return AddGuidePoint(UndoDelta);
     case 4: {
       auto& guide = GuidePoints[UndoIndex];
       if (UndoCount < 0 || UndoCount >= static_cast<std::int32_t>(guide.size())) return false;

@@ -160,7 +160,13 @@ class TVuzuDO {
 
   // Records one step; a later record replaces it. The values by kind:
   //   1  guide                 (its points are copied)
+  //   2  guide or -1, dx, dy   (lines moved by (dx, dy); the offset is kept negated)
+  //   3  corner, dx, dy        (scaled by a corner drag; the offset is kept negated)
   //   4  guide, point          (the point's current position is kept)
+  //   5  dx, dy                (centre handle moved; the offset is kept negated)
+  //   6  dx, dy                (rotation handle moved; the offset is kept negated)
+  //   7  guide, point          (index of a point just added)
+  //   8  guide, point          (a point about to be deleted; its position is kept)
   //   9  -                     (profile records 0..9 and the segment count are copied)
   //   10 surface, old colour
   //   11 surface, slot, old colour
@@ -185,15 +191,90 @@ class TVuzuDO {
 
   // --- Edge effects (edge_effects.cpp) ---
 
+  // Resamples the flattened outline (pixels, move-to and line-to points) into points about
+  // OutlinePoints pixels apart, in tenths of a pixel. At most MaxEffectPoints are kept; a
+  // longer outline is cut there and the user told once.
+  void DensifyPath();
+  // The outline replayed with the edge effect's drawing steps, as a drawing path with its
+  // last figure closed; the caller fills, clips or strokes it. The random steps start from
+  // OutlineSeed, so every render draws the same outline. Bezier control points it consumes
+  // get the type 0 in PathTypes (the last point of the path keeps its type).
+  gdi::Path BuildEffectPath();
+
   // --- Bevel maps (bevel_map.cpp) ---
+  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
+  // by the outer zone when the bevel is on.
+  void BuildDistanceMap(const gdi::Bitmap& mask);
+  // The profile table per distance from the profile records; clears BevelDirty.
+  void BuildProfileTable();
+  // Switches on a flat one-segment bevel when none is on, so that the distance map is built.
+  void EnsureBevel();
+  // Width of the bevel zone in distance units: round((MaxDistance + 1) * BevelSize / 100).
+  std::int32_t BevelZoneWidth() const;
 
   // --- Surface fill (surface_fill.cpp) ---
 
   // --- Shadow (shadow.cpp) ---
 
+  // Projects the casting pixels (distance map entries whose ProfileFill is not 1) by the
+  // offset, slant and stretch into `map` (width x height bytes, rows from the bottom) and
+  // sets ShadowBounds to their box widened by the blur radius, inside the image.
+  void ProjectShadow(std::vector<std::uint8_t>& map, int width, int height);
+  // Replaces ShadowMask (the projection, blurred by ShadowBlur) and ShadowBounds for a
+  // working image of this size.
+  void BuildShadowMask(const gdi::Bitmap& image);
+  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity.
+  void CompositeShadow(gdi::Bitmap& image) const;
+
   // --- Frames (frame.cpp) ---
 
+  // Draws frame kinds 1 to 13, 18 and 19 into the 24-bit working image (any other kind or
+  // pixel format draws nothing) and leaves the frame width it used in FrameBGSize. Holding
+  // Shift or Ctrl selects the alternative relief of kinds 2, 3, 18 and 19 and paints white.
+  void DrawFrame(gdi::Bitmap& image);
+  // Fills the border pattern of kinds 14 to 17 in the frame colour over the finished picture
+  // of width x height on the canvas; leaves the clamped FrameBGSize and FrameBGPoints behind.
+  void DrawBackgroundPoints(gdi::Canvas& canvas, int width, int height);
+
   // --- Guide lines and deformation (guides.cpp, deform.cpp) ---
+
+  // Writes real guide lines for the automatic state (the text block fills the image less a
+  // margin) or, with fixedSize, for the font size held in the right line's first y. With
+  // measureOnly (or fixedSize) TextHeight is first trimmed to the letters.
+  void AutoPlaceGuides(bool fixedSize, bool measureOnly = false);
+  // Bends PathPoints (tenths of a pixel) into the envelope of the guide lines, leaving image
+  // pixels and TextBounds. False, with PathPoints untouched, when the lines cannot be used.
+  bool DeformPath();
+  // Gives line `guide` the shape of the opposite line, keeping its own end points; -1 puts a
+  // copy of the top line a third of the image height lower as the bottom line.
+  bool CopyGuideShape(int guide, bool mirror);
+  void ComputeGuideMiddles();
+  // Moves the selected line; its neighbours pivot about their far ends and stretch.
+  void MoveGuide(GPoint offset);
+  void MoveAllGuides(GPoint offset);
+  // Corner 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+  GPoint GuideCorner(int corner) const;
+  // Scales the envelope about the corner opposite `corner` by |start + offset - F| / |start - F|,
+  // the length parameters with it. False (nothing changed) when start lies on that corner.
+  bool ScaleGuides(int corner, GPoint start, GPoint offset);
+  void RotateGuides(GPoint start, GPoint offset, bool snap, bool keepGuides);
+  void MoveCenterHandle(GPoint start, GPoint offset);
+  void MoveGuidePoint(GPoint position);
+  bool AddGuidePoint(GPoint position);
+  bool DeleteGuidePoint();
+  void DecreaseGuidePoints();
+  void StraightenGuide();
+
+  // Told when an engine operation changed parameters that the panels show (scaling changes
+  // the length parameters); the main window refreshes its panels.
+  struct PanelRefresher {
+    virtual void RefreshPanels() = 0;
+
+   protected:
+    ~PanelRefresher() = default;
+  };
+  PanelRefresher* Panels = nullptr;
 
   // --- Surface painting (surface_paint.cpp) ---
 
@@ -213,7 +294,31 @@ class TVuzuDO {
 
   // --- Render pipeline (render.cpp) ---
 
+  // True when the guide lines form an upright rectangle and nothing changes the letters'
+  // outline: the text is then drawn undeformed.
+  bool IsUndeformed() const;
+  // Renders the effect into the canvas's picture: the outline-only preview (draft quality) or
+  // the full pipeline with its caches, the export pass and the background-point frames.
+  bool Render(gdi::Canvas& canvas, bool outlineOnly);
+  // After a change of the text's shape: the path (or the measuring), the deformation, the
+  // caches discarded, then a render. False when the path or the deformation failed.
+  bool RecalcAndRender(gdi::Canvas& canvas, bool outlineOnly);
+  // The export pass writes here; empty means the temporary folder's "whirl.png" or "whirl.tif".
+  std::string ExportFileName;
+  // Set by the main window while the bevel page is the active one: lighting edits reuse the
+  // previous picture and shadow.
+  bool BevelPageActive = false;
+  // What the last render saw, so a change forces the mask or the shadow to be rebuilt.
+  bool LastBevelOn = false;
+  std::array<bool, 11> LastSegmentFillBackground{};
+  // The export point: the working image goes to the TIFF or PNG writer by ExportAlpha.
+  void ExportWorkingImage(const gdi::Bitmap& work);
+
   // --- Text composite (composite.cpp) ---
+  // The letters with fill, bevel lighting, opacity and erosion into the working image (24-bit,
+  // the size of the mask the distance map came from); then the smoothing, or in the coverage
+  // export pass the edge marks in DistanceMap.
+  void CompositeText(gdi::Bitmap& image);
 };
 
 }  // namespace lwhirl

@@ -80,7 +80,8 @@ Header ParseHeader(const ByteReader& in) {
     h.bits = in.U16(base + 10);
     return h;
   }
-  if (h.size != 40 && h.size != 52 && h.size != 56 && h.size != 108 && h.size != 124)
+  // 64 bytes is the OS/2 2.x header: the first 40 bytes as usual, other compressions.
+  if (h.size != 40 && h.size != 52 && h.size != 56 && h.size != 64 && h.size != 108 && h.size != 124)
     Invalid("unknown header size " + std::to_string(h.size));
   h.width = in.I32(base + 4);
   h.height = in.I32(base + 8);
@@ -88,6 +89,7 @@ Header ParseHeader(const ByteReader& in) {
   h.bits = in.U16(base + 14);
   h.compression = in.U32(base + 16);
   h.colorsUsed = in.U32(base + 32);
+  if (h.size == 64 && h.compression > kRle4) Invalid("unsupported OS/2 compression " + std::to_string(h.compression));
   if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
     // Version 2 and later headers hold the masks; a 40-byte header is followed by them.
     std::size_t maskAt = base + 40;

@@ -1,7 +1,7 @@
 #pragma once
 // Windows bitmap files (.bmp, .dib, .rle), read and written by our own code.
 //
-// Reading accepts every header version in use (12-byte core, 40, 52, 56, 108 and 124
+// Reading accepts every header version in use (12-byte core, 40, 52, 56, 64 (OS/2), 108, 124
 // bytes), 1, 4, 8, 16, 24 and 32 bits per pixel, RLE8 and RLE4 compression, bit-field
 // masks and top-down rows. 1-bit files become Mono1 bitmaps, 4- and 8-bit files Indexed8
 // with the file's colour table, deeper files Bgr24 (alpha is dropped).

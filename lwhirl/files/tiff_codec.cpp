@@ -205,9 +205,11 @@ class ImageDecoder {
     const Entry* counts = Find(kStripByteCounts);
     if (!offsets || !counts || offsets->count != counts->count || offsets->count == 0) throw shortRead;
     std::size_t need = rowBytes * height;
+    const ByteReader& in = file_.Reader();
+    // Uncompressed rows cannot be larger than the file that holds them.
+    if (need > in.Size()) throw shortRead;
     std::vector<std::uint8_t> data;
     data.reserve(need);
-    const ByteReader& in = file_.Reader();
     for (std::uint32_t i = 0; i < offsets->count && data.size() < need; ++i) {
       std::uint32_t at = file_.Value(*offsets, i);
       std::uint32_t size = file_.Value(*counts, i);

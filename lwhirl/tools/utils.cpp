@@ -41,6 +41,14 @@ std::int32_t ScaleRound(std::int64_t a, std::int64_t b, std::int64_t c) {
   return Round(static_cast<double>(a * b) / static_cast<double>(c));
 }
 
+std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
+  if (c == 0) return -1;
+  std::int64_t p = a * b;
+  std::int64_t q = p / c, r = p % c;
+  if (2 * (r < 0 ? -r : r) >= (c < 0 ? -c : c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
+  return q;
+}
+
 double PointDistance(gdi::Point p, gdi::Point q) {
   double dx = static_cast<double>(p.x) - q.x;
   double dy = static_cast<double>(p.y) - q.y;

@@ -31,6 +31,8 @@ inline int MinInt(int a, int b) { return a < b ? a : b; }
 inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 // round(a * b / c) with the product formed as an integer; 0 when c is 0.
 std::int32_t ScaleRound(std::int64_t a, std::int64_t b, std::int64_t c);
+// a * b / c rounded half away from zero, as the platform's MulDiv does it; -1 when c is 0.
+std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c);
 double PointDistance(gdi::Point p, gdi::Point q);
 // Turns (x, y) about the centre by the angle (radians) and scales it; with y growing
 // downwards a positive angle turns counter-clockwise on the screen.

@@ -167,6 +167,16 @@ TEST(BmpDecode, BitFieldsAndCoreHeaders) {
   core.insert(core.end(), v3.begin() + 54, v3.end());
   EXPECT_TRUE(SamePixels(picture, DecodeBmp(core)));
 
+  // The OS/2 2.x header: 64 bytes, the pixels further on.
+  Bytes os2(v3.begin(), v3.begin() + 54);
+  os2.insert(os2.end(), 24, 0);
+  os2.insert(os2.end(), v3.begin() + 54, v3.end());
+  PatchU32(os2, 10, 14 + 64);
+  PatchU32(os2, 14, 64);
+  EXPECT_TRUE(SamePixels(picture, DecodeBmp(os2)));
+  PatchU32(os2, 30, 4);  // its 24-bit run-length compression is not read
+  EXPECT_THROW(DecodeBmp(os2), lwhirl::Error);
+
   // 32 bits with masks in an unusual order (red low, blue high), after a 40-byte header.
   Bytes masked = {'B', 'M'};
   PutU32(masked, 0);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,15 @@ inline gdi::Bitmap MakePicture(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       b.SetPixel(x, y, gdi::Rgb((x * 37 + y * 3) & 255, (y * 29 + 7) & 255, (x * 11 + y * 17 + 100) & 255));
+  return b;
+}
+
+// A smooth picture, for lossy coding and colour reduction, which keep such pictures close.
+inline gdi::Bitmap MakeGradient(int width, int height) {
+  gdi::Bitmap b(width, height);
+  int w = std::max(1, width - 1), h = std::max(1, height - 1);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.SetPixel(x, y, gdi::Rgb(x * 255 / w, y * 255 / h, 128 + (x - y) / 4));
   return b;
 }
 

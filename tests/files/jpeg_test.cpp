@@ -6,19 +6,12 @@
 #include "tools/error.h"
 
 using namespace lwhirl::files;
+using codec_test::MakeGradient;
 using codec_test::MeanDifference;
 using gdi::Bitmap;
 using gdi::Rgb;
 
 namespace {
-
-// Lossy coding keeps smooth pictures close, so the tests compare against one.
-Bitmap Smooth(int width, int height) {
-  Bitmap b(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) b.SetPixel(x, y, Rgb(x * 255 / width, y * 255 / height, 128 + (x - y) / 4));
-  return b;
-}
 
 bool HasMarker(const Bytes& jpeg, std::uint8_t marker) {
   for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
@@ -38,7 +31,7 @@ std::string ErrorText(const Bytes& data) {
 }  // namespace
 
 TEST(Jpeg, RoundTripFollowsTheQuality) {
-  Bitmap picture = Smooth(67, 45);
+  Bitmap picture = MakeGradient(67, 45);
   Bytes high = EncodeJpeg(picture, 95);
   Bytes low = EncodeJpeg(picture, 10);
   EXPECT_TRUE(HasMarker(high, 0xC0)) << "baseline frame";
@@ -58,16 +51,16 @@ TEST(Jpeg, RoundTripFollowsTheQuality) {
 
 TEST(Jpeg, FilesAreWrittenWhole) {
   codec_test::TempDir dir;
-  WriteJpeg(dir / "a.jpg", Smooth(16, 16), 80);
-  EXPECT_EQ(codec_test::ReadBytes(dir / "a.jpg"), EncodeJpeg(Smooth(16, 16), 80));
-  EXPECT_LT(MeanDifference(Smooth(16, 16), ReadJpeg(dir / "a.jpg")), 3.0);
-  EXPECT_THROW(WriteJpeg(dir / "missing/a.jpg", Smooth(4, 4), 80), lwhirl::Error);
+  WriteJpeg(dir / "a.jpg", MakeGradient(16, 16), 80);
+  EXPECT_EQ(codec_test::ReadBytes(dir / "a.jpg"), EncodeJpeg(MakeGradient(16, 16), 80));
+  EXPECT_LT(MeanDifference(MakeGradient(16, 16), ReadJpeg(dir / "a.jpg")), 3.0);
+  EXPECT_THROW(WriteJpeg(dir / "missing/a.jpg", MakeGradient(4, 4), 80), lwhirl::Error);
   EXPECT_THROW(EncodeJpeg(Bitmap(), 80), lwhirl::Error);
   EXPECT_THROW(ReadJpeg(dir / "none.jpg"), lwhirl::Error);
 }
 
 TEST(Jpeg, CorruptFilesGiveErrorsNotExits) {
-  Bytes good = EncodeJpeg(Smooth(64, 64), 80);
+  Bytes good = EncodeJpeg(MakeGradient(64, 64), 80);
   EXPECT_EQ(ErrorText(Bytes{'G', 'I', 'F'}), "Error reading JPEG image: not a JPEG file");
   EXPECT_EQ(ErrorText(Bytes(good.begin(), good.begin() + good.size() * 3 / 4)),
             "Error reading JPEG image: the file is truncated");
@@ -87,7 +80,7 @@ TEST(Jpeg, CorruptFilesGiveErrorsNotExits) {
 TEST(JpegWithImageMagick, TheirColourSpacesReadAsTheyDecodeThem) {
   REQUIRE_TOOL("convert");
   codec_test::TempDir dir;
-  codec_test::WritePpm(dir / "in.ppm", Smooth(40, 24));
+  codec_test::WritePpm(dir / "in.ppm", MakeGradient(40, 24));
   const char* variants[] = {"-quality 90", "-quality 90 -colorspace gray", "-quality 90 -colorspace CMYK",
                             "-quality 90 -interlace JPEG", "-quality 90 -sampling-factor 1x1"};
   int n = 0;
@@ -105,7 +98,7 @@ TEST(JpegWithImageMagick, TheirColourSpacesReadAsTheyDecodeThem) {
 TEST(JpegWithImageMagick, OurFilesReadTheSameThere) {
   REQUIRE_TOOL("convert");
   codec_test::TempDir dir;
-  Bitmap picture = Smooth(50, 30);
+  Bitmap picture = MakeGradient(50, 30);
   WriteJpeg(dir / "ours.jpg", picture, 80);
   ASSERT_EQ(codec_test::Run("convert " + dir / "ours.jpg" + " -depth 8 " + dir / "back.ppm"), 0);
   Bitmap theirs = codec_test::ReadPpm(dir / "back.ppm");

@@ -1,3 +1,4 @@
+#include "ring_path.h"
 #include "files/metafile_player.h"
 
 #include <gtest/gtest.h>
@@ -279,16 +280,7 @@ Bytes EmfTextH() {
 
 TEST(MetafilePlayer, PlaysBackTheWritersOutlinesInBothFormats) {
   TVuzuDO e({0, 0, 100, 100});
-  gdi::Path p;
-  p.MoveTo({10, 50});
-  p.BezierTo({10, 20}, {90, 20}, {90, 50});
-  p.BezierTo({90, 80}, {10, 80}, {10, 50});
-  p.CloseFigure();
-  p.MoveTo({30, 50});
-  p.LineTo({70, 50});
-  p.LineTo({50, 60});
-  p.LineTo({30, 50});
-  p.CloseFigure();
+  const gdi::Path p = RingPath();
   std::vector<gdi::Bitmap> pictures;
   for (MetafileKind kind : {MetafileKind::Enhanced, MetafileKind::Windows}) {
     e.PathPoints = p.points;

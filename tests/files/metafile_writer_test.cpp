@@ -7,6 +7,7 @@
 
 #include "files/byte_io.h"
 #include "gdi/path.h"
+#include "ring_path.h"
 
 using namespace lwhirl;
 namespace fs = std::filesystem;
@@ -18,18 +19,8 @@ struct Record {
   std::size_t offset, size;
 };
 
-// Two closed contours like the outer and inner ring of an "O": lines and curves.
-void RingPath(TVuzuDO& e) {
-  gdi::Path p;
-  p.MoveTo({10, 50});
-  p.BezierTo({10, 20}, {90, 20}, {90, 50});
-  p.BezierTo({90, 80}, {10, 80}, {10, 50});
-  p.CloseFigure();
-  p.MoveTo({30, 50});
-  p.LineTo({70, 50});
-  p.LineTo({50, 60});
-  p.LineTo({30, 50});
-  p.CloseFigure();
+void SetRingPath(TVuzuDO& e) {
+  gdi::Path p = RingPath();
   e.PathPoints = p.points;
   e.PathTypes = p.types;
 }
@@ -42,7 +33,7 @@ std::string TempName(const std::string& name) {
 
 TEST(MetafileWriter, EnhancedMetafileRecordsEachContourFromItsStart) {
   TVuzuDO e({0, 0, 100, 100});
-  RingPath(e);
+  SetRingPath(e);
   std::string written = WriteMetafile(e, 100, 100, TempName("ring.wmf"), MetafileKind::Enhanced);
   EXPECT_EQ(fs::path(written).extension(), ".emf");
   files::Bytes bytes;
@@ -82,7 +73,7 @@ TEST(MetafileWriter, EnhancedMetafileRecordsEachContourFromItsStart) {
 
 TEST(MetafileWriter, WindowsMetafileFlattensCurvesIntoPolylines) {
   TVuzuDO e({0, 0, 100, 100});
-  RingPath(e);
+  SetRingPath(e);
   std::string name = TempName("ring.wmf");
   EXPECT_EQ(WriteMetafile(e, 120, 90, name, MetafileKind::Windows), name);
   files::Bytes bytes;

@@ -1,0 +1,96 @@
+// Export codecs at full-HD size: PNG opaque, with one transparent colour and with the
+// effect's transparency, JPEG at quality 80, and the 8-bit BMP's colour reduction.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "files/bmp_codec.h"
+#include "files/jpeg_codec.h"
+#include "files/png_codec.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// Something like a rendered effect: a gradient background with a ring of "letters".
+const gdi::Bitmap& Picture() {
+  static const gdi::Bitmap picture = [] {
+    gdi::Bitmap b(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        double d = std::hypot(x - kWidth / 2.0, y - kHeight / 2.0);
+        bool letter = std::fmod(d, 120.0) < 40.0;
+        b.SetPixel(x, y, letter ? gdi::Rgb(30 + x % 40, 60, 200 - y % 50) : gdi::Rgb(x * 255 / kWidth, 200, y * 255 / kHeight));
+      }
+    return b;
+  }();
+  return picture;
+}
+
+// Text and shadow masks matching the picture's letters, rows bottom-up.
+struct Masks {
+  std::vector<std::uint8_t> text, shadow;
+  lwhirl::files::PngEffectMasks view;
+  Masks() : text(kWidth * kHeight), shadow(kWidth * kHeight) {
+    for (int r = 0; r < kHeight; ++r)
+      for (int x = 0; x < kWidth; ++x) {
+        int y = kHeight - 1 - r;
+        double m = std::fmod(std::hypot(x - kWidth / 2.0, y - kHeight / 2.0), 120.0);
+        std::size_t i = static_cast<std::size_t>(r) * kWidth + x;
+        text[i] = m < 1 || (m >= 39 && m < 40) ? 254 : m < 40 ? 100 : (m < 41 || m >= 119) ? 253 : 0;
+        shadow[i] = m >= 40 && m < 60 ? static_cast<std::uint8_t>(255 - (m - 40) * 12) : 0;
+      }
+    view.DistanceMap = text;
+    view.ShadowMask = shadow;
+    view.ShadowColor = gdi::Rgb(0, 0, 0);
+    view.ShadowIntensity = 0.8;
+  }
+};
+
+void BM_EncodePngOpaque(benchmark::State& state) {
+  const gdi::Bitmap& picture = Picture();
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::files::EncodePng(picture, lwhirl::files::kPngOpaque));
+}
+BENCHMARK(BM_EncodePngOpaque)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePngTransparentColor(benchmark::State& state) {
+  const gdi::Bitmap& picture = Picture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        lwhirl::files::EncodePng(picture, lwhirl::files::kPngTransparentColor, gdi::Rgb(255, 255, 255)));
+}
+BENCHMARK(BM_EncodePngTransparentColor)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePngEffectAlpha(benchmark::State& state) {
+  const gdi::Bitmap& picture = Picture();
+  static const Masks masks;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lwhirl::files::EncodePng(picture, lwhirl::files::kPngEffectAlpha, 0, &masks.view));
+}
+BENCHMARK(BM_EncodePngEffectAlpha)->Unit(benchmark::kMillisecond);
+
+// The whole file route, with the temporary file, flush and rename.
+void BM_WritePngFile(benchmark::State& state) {
+  const gdi::Bitmap& picture = Picture();
+  std::string path = (std::filesystem::temp_directory_path() / ("lwhirl-bench-" + std::to_string(::getpid()) + ".png")).string();
+  for (auto _ : state) lwhirl::files::WritePng(path, picture, lwhirl::files::kPngOpaque);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WritePngFile)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeJpegQuality80(benchmark::State& state) {
+  const gdi::Bitmap& picture = Picture();
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::files::EncodeJpeg(picture, 80));
+}
+BENCHMARK(BM_EncodeJpegQuality80)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeBmp8Bit(benchmark::State& state) {
+  const gdi::Bitmap& picture = Picture();
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::files::EncodeBmp(picture, 8));
+}
+BENCHMARK(BM_EncodeBmp8Bit)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The text composite: the letters pixel by pixel into the working image, with their fill, the
+// bevel lighting from the profile table, the zones' fills and opacity, and the optional erosion;
+// then the smoothing of edges and zone borders, or the edge marks of the coverage export.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/surface_fill.h"
+#include "engine/vuzu_do.h"
+#include "tools/error.h"
+#include "tools/random.h"
+#include "tools/utils.h"
+
+namespace lwhirl {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kErosionSeed = 1000;  // the same erosion at every render
+
+struct Region {
+  int minX, minY, maxX, maxY;
+  bool Empty() const { return minX > maxX || minY > maxY; }
+};
+
+// The text box widened by one pixel, kept where the 3 x 3 window stays inside the image.
+Region NeighbourhoodRegion(const TextBox& box, int w, int h) {
+  return {std::max(box.MinX - 1, 1), std::max(box.MinY - 1, 1), std::min(box.MaxX + 1, w - 2),
+          std::min(box.MaxY + 1, h - 2)};
+}
+
+// For one row of the region: how many pixels of each 3 x 3 window (the pixel itself included)
+// fall into a class, from column sums so that the loops stay simple and vectorise.
+class WindowCounter {
+ public:
+  explicit WindowCounter(const Region& r)
+      : r_(r), column_(r.Empty() ? 0 : static_cast<std::size_t>(r.maxX - r.minX + 3)),
+        window_(r.Empty() ? 0 : static_cast<std::size_t>(r.maxX - r.minX + 1)) {}
+
+  template <class InClass>
+  const std::uint8_t* Count(const std::uint8_t* map, int w, int y, InClass inClass) {
+    const std::uint8_t* r0 = map + static_cast<std::size_t>(y - 1) * w + (r_.minX - 1);
+    const std::uint8_t* r1 = r0 + w;
+    const std::uint8_t* r2 = r1 + w;
+    for (std::size_t i = 0; i < column_.size(); ++i)
+      column_[i] = static_cast<std::uint8_t>(inClass(r0[i]) + inClass(r1[i]) + inClass(r2[i]));
+    for (std::size_t i = 0; i < window_.size(); ++i)
+      window_[i] = static_cast<std::uint8_t>(column_[i] + column_[i + 1] + column_[i + 2]);
+    return window_.data();
+  }
+
+ private:
+  Region r_;
+  std::vector<std::uint8_t> column_, window_;
+};
+
+template <class Pred>
+int CountWindow(const std::uint8_t* centre, int w, Pred pred) {
+  int k = 0;
+  for (int j = -1; j <= 1; ++j)
+    for (int i = -1; i <= 1; ++i) k += pred(centre[static_cast<std::ptrdiff_t>(j) * w + i]) ? 1 : 0;
+  return k;
+}
+
+// Distances at which one profile segment ends and the next begins, and the end of the zone.
+std::array<bool, 256> BoundaryDistances(const TBevelGroup& bv, int c) {
+  std::array<bool, 256> inB{};
+  const int n = std::min<int>(bv.BevelSegmentCount, 10);
+  const std::int64_t T = static_cast<std::int64_t>(bv.BevelSegments[n].X) - bv.BevelSegments[0].X;
+  auto add = [&](std::int64_t v) {
+    if (v >= 0 && v <= 255) inB[static_cast<std::size_t>(v)] = true;
+  };
+  if (T != 0)
+    for (int i = 1; i <= n - 1; ++i) add(c * (static_cast<std::int64_t>(bv.BevelSegments[i].X) - bv.BevelSegments[0].X) / T);
+  if (n != 0) add(c - 1);
+  return inB;
+}
+
+// Averages the pixels with more than three window pixels across the letters' edge or across a
+// border between profile segments. The counts come from the distance map alone, so each row is
+// counted just before it is smoothed; rows go from the bottom and columns from the left, so that
+// already smoothed neighbours take part.
+void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBevelGroup& bv, int c, const Region& r) {
+  if (r.Empty()) return;
+  const int w = image.Width();
+  const std::array<bool, 256> inB = BoundaryDistances(bv, c);
+  WindowCounter counter(r);
+  for (int y = r.minY; y <= r.maxY; ++y) {
+    const std::uint8_t* zeros = counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0; });
+    const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+    std::uint8_t* above = image.Row(y + 1);
+    std::uint8_t* row = image.Row(y);
+    std::uint8_t* below = image.Row(y - 1);
+    for (int x = r.minX; x <= r.maxX; ++x) {
+      const int v = m[x];
+      const int outside = zeros[x - r.minX];
+      int count = v != 0 ? outside : 9 - outside;
+      if (v != 0 && inB[static_cast<std::size_t>(v - 1)]) {
+        int k = CountWindow(m + x, w, [v](int u) { return u < v; });
+        if (k > 0) count = k;
+      }
+      if (v != 0 && inB[static_cast<std::size_t>(v)]) {
+        int k = CountWindow(m + x, w, [v](int u) { return u > v; });
+        if (k > 0) count = k;
+      }
+      if (count <= 3) continue;
+      const int z = count > 4 ? 9 : 4;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int o = x * 3 + ch;
+        int sum = above[o - 3] + above[o] + above[o + 3] + row[o - 3] + row[o + 3] + below[o - 3] + below[o] + below[o + 3];
+        row[o] = static_cast<std::uint8_t>(ClampByte((z * row[o] + sum) / (z + 8)));
+      }
+    }
+  }
+}
+
+// Marks the edge pixels for the coverage writer: 254 a letter pixel, 253 an outside pixel. The
+// marks change the map, so every count is taken before the first mark is set.
+void MarkEdges(std::vector<std::uint8_t>& map, std::vector<std::uint8_t>& shadowMask, int w, int h, const Region& r) {
+  // The coverage writer reads the shadow mask too; without a shadow it reads zeros.
+  if (shadowMask.empty()) shadowMask.assign(static_cast<std::size_t>(w) * (h + 1) + 4, 0);
+  if (r.Empty()) return;
+  const std::size_t cols = static_cast<std::size_t>(r.maxX - r.minX + 1);
+  std::vector<std::uint8_t> counts(cols * static_cast<std::size_t>(r.maxY - r.minY + 1));
+  WindowCounter counter(r);
+  for (int y = r.minY; y <= r.maxY; ++y) {
+    const std::uint8_t* outside =
+        counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0 || u == 253; });
+    const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+    std::uint8_t* out = counts.data() + static_cast<std::size_t>(y - r.minY) * cols;
+    for (int x = r.minX; x <= r.maxX; ++x)
+      out[x - r.minX] = static_cast<std::uint8_t>(m[x] != 0 ? outside[x - r.minX] : 9 - outside[x - r.minX]);
+  }
+  for (int y = r.minY; y <= r.maxY; ++y) {
+    std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* cnt = counts.data() + static_cast<std::size_t>(y - r.minY) * cols;
+    for (int x = r.minX; x <= r.maxX; ++x) {
+      std::uint8_t& v = m[x];
+      if (cnt[x - r.minX] > 3 && (v < 2 || v == 255)) v = v != 0 ? 254 : 253;
+    }
+  }
+}
+
+}  // namespace
+
+void TVuzuDO::CompositeText(gdi::Bitmap& image) {
+  if (image.Empty()) return;
+  if (image.Format() != gdi::PixelFormat::Bgr24) throw Error("Intern: CompositeText needs a 24-bit working image");
+  const int W = image.Width(), H = image.Height();
+  const std::size_t pixels = static_cast<std::size_t>(W) * H;
+  if (DistanceMap.size() < pixels) throw Error("Intern: the distance map does not fit the working image");
+  const bool haveNormals = NormalMap.size() >= pixels;
+
+  RandomSeed = kErosionSeed;
+  const TBevelGroup& bv = Bevel;
+  const int c = BevelZoneWidth();
+  const double thetaL = (1.0 - bv.BevelAngle / 180.0) * kPi;
+  // The light per normal code, and the normal's angle, as the lighting step needs them.
+  std::array<double, 256> theta{}, lightSin{};
+  for (int n = 0; n < 256; ++n) {
+    theta[n] = n / 255.0 * 2 * kPi - kPi / 2;
+    lightSin[n] = std::sin(theta[n] + thetaL);
+  }
+  // The lighting offset per zone distance and normal code; distances with the same slope share a row.
+  const int zoneRows = std::clamp(c, 0, 256);
+  std::vector<std::int16_t> light(static_cast<std::size_t>(zoneRows) * 256);
+  for (int P = 0; P < zoneRows; ++P) {
+    std::int16_t* row = light.data() + static_cast<std::size_t>(P) * 256;
+    if (P > 0 && ProfileSlope[P] == ProfileSlope[P - 1]) {
+      std::copy(row - 256, row, row);
+      continue;
+    }
+    for (int n = 0; n < 256; ++n) row[n] = static_cast<std::int16_t>(Round(lightSin[n] * ProfileSlope[P]));
+  }
+  auto alphaOf = [](int transparency) { return Round(256.0 * (100 - std::min(transparency, 100)) / 100); };
+
+  const TextBox box = TextBounds;
+  // Only the part of the box that lies in the image, away from the border rows the lighting
+  // looks past.
+  const int minX = std::max(box.MinX, 0), maxX = std::min(box.MaxX, W - 1);
+  const int minY = std::max(box.MinY, 1), maxY = std::min(box.MaxY, H - 2);
+  if (minX <= maxX && minY <= maxY) {
+    const TextColorFunction fill(TextSurface, box.MaxX - box.MinX, box.MaxY - box.MinY,
+                                 std::max(c, TextSurface.VerlaufCount - 1));
+    const int t0 = bv.BevelSegments[0].SegmentTransparency;
+    const int a0 = alphaOf(t0);
+    const bool smooth = SmoothFont != 0;
+    const int inner = OutlineInner;
+    double thetaPrev = 0.0, sinPrev = std::sin(thetaL);
+    for (int y = minY; y <= maxY; ++y) {
+      const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+      const std::uint8_t* normal = haveNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
+      std::uint8_t* px = image.Row(y);
+      for (int x = minX; x <= maxX; ++x) {
+        const int P = map[x];
+        if (P == 0) continue;
+        std::uint8_t* q = px + x * 3;
+        if (P < c) {
+          if (inner > 0 && RandomBelow(inner) < P) continue;
+          if (inner < 0 && RandomBelow(-inner) > P) continue;
+          int L = 0;
+          if (normal) {
+            const int N = normal[x];
+            const int slope = ProfileSlope[P];
+            L = light[static_cast<std::size_t>(P) * 256 + N];
+            if (smooth) {
+              const double th = theta[N];
+              if (P > 1 && std::fabs(th - thetaPrev) > kPi / 2 &&
+                  std::abs(static_cast<int>(normal[x - W]) - static_cast<int>(normal[x + W])) > 100)
+                L = Round((lightSin[N] + sinPrev) * slope / 2);
+              thetaPrev = th;
+              sinPrev = lightSin[N];
+            }
+          }
+          const int segment = ProfileSegment[P];
+          TColor base;
+          switch (ProfileFill[P]) {
+            case 1:
+              base = gdi::Rgb(q[2], q[1], q[0]);
+              break;
+            case 2:
+              base = bv.BevelSegments[segment].SegmentColor;
+              break;
+            default:
+              base = fill(x - box.MinX, y - box.MinY, P);
+              break;
+          }
+          const int nb[3] = {gdi::BValue(base) + L, gdi::GValue(base) + L, gdi::RValue(base) + L};
+          const int t = bv.BevelSegments[segment].SegmentTransparency;
+          if (t > 0) {
+            const int a = alphaOf(t);
+            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a) * q[ch] + a * nb[ch]) / 256));
+          } else {
+            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(nb[ch]));
+          }
+        } else {
+          const TColor base = fill(x - box.MinX, y - box.MinY, P);
+          const int nb[3] = {gdi::BValue(base), gdi::GValue(base), gdi::RValue(base)};
+          if (t0 > 0) {
+            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a0) * q[ch] + a0 * nb[ch]) / 256));
+          } else {
+            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(nb[ch]);
+          }
+        }
+      }
+    }
+  }
+
+  const Region region = NeighbourhoodRegion(box, W, H);
+  if (ExportAlpha == 3)
+    MarkEdges(DistanceMap, ShadowMask, W, H, region);
+  else if (SmoothFont != 0)
+    Smooth(image, DistanceMap, bv, c, region);
+}
+
+}  // namespace lwhirl

@@ -1,0 +1,78 @@
+#include "files/picture_export.h"
+
+#include "files/bmp_codec.h"
+#include "files/jpeg_codec.h"
+#include "files/metafile_writer.h"
+#include "files/png_codec.h"
+#include "files/tiff_codec.h"
+#include "tools/error.h"
+
+namespace lwhirl {
+
+namespace {
+
+// One render with the export mode set; the mode and the hand-over name are cleared however
+// the render ends.
+void RenderRoute(TVuzuDO& e, gdi::Canvas& canvas, const std::string& file, std::uint8_t mode, TColor transparent) {
+  struct Reset {
+    TVuzuDO& e;
+    ~Reset() {
+      e.ExportAlpha = 0;
+      e.ExportFileName.clear();
+    }
+  } reset{e};
+  e.ExportAlpha = mode;
+  e.TransparentColor = transparent;
+  e.ExportFileName = file;
+  e.Render(canvas, false);
+}
+
+bool FrameDrawnIntoTheImage(const TVuzuDO& e) { return e.Frame.FrameStyle == 0 || e.Frame.FrameIsFrame != 0; }
+
+}  // namespace
+
+std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& file, int type,
+                          const ExportOptions& options) {
+  const gdi::Bitmap& picture = canvas.Target();
+  switch (type) {
+    case ExportBmp:
+      files::ExportBmp(file, picture, options.option);
+      return file;
+    case ExportJpeg:
+      files::WriteJpeg(file, picture, options.jpegQuality);
+      return file;
+    case ExportPng:
+      if (options.option == 0) {
+        files::WritePngFromPicture(file, picture);
+      } else if (options.option == 1) {
+        RenderRoute(e, canvas, file, 3, gdi::Rgb(0, 0, 0));
+        // The coverage pass marked the edges in the distance map; the display needs it clean.
+        e.DiscardCaches();
+        e.Render(canvas, false);
+      } else {
+        TColor color = options.option == 2 ? e.Frame.FrameBGColor : options.chosenColor.value_or(e.TransparentColor);
+        if (FrameDrawnIntoTheImage(e))
+          RenderRoute(e, canvas, file, 5, color);
+        else
+          files::WritePngFromPicture(file, picture, color);
+      }
+      return file;
+    case ExportTiff:
+      if (FrameDrawnIntoTheImage(e))
+        RenderRoute(e, canvas, file, 1, e.TransparentColor);
+      else
+        files::WriteTiffFromPicture(file, picture);
+      return file;
+    case ExportMetafile:
+      // Undeformed text is drawn without a path; the metafile needs the outline of the
+      // letters as they are shown, so it is built for the export.
+      if (e.PathPoints.empty() && e.WmfMode == 0 && !(e.BuildTextPath(canvas, false) && e.DeformPath()))
+        throw Error("The text has no outline to write");
+      return WriteMetafile(e, picture.Width(), picture.Height(), file,
+                           options.option != 0 ? MetafileKind::Enhanced : MetafileKind::Windows);
+    default:
+      throw Error("Unknown picture type " + std::to_string(type));
+  }
+}
+
+}  // namespace lwhirl
