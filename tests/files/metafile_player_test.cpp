@@ -325,6 +325,33 @@ TEST(MetafilePlayer, RedRectangleKeepsThePixelRulesAndStretches) {
                {{50, 35, kRed}, {31, 26, kRed}, {68, 43, kRed}, {75, 35, kWhite}, {50, 22, kWhite}}, "stretched");
 }
 
+TEST(MetafilePlayer, MirroredTargetsAndTheCanvasStateAfterwards) {
+  Emf e;
+  e.NullPen().Brush(1, kRed).Rec(19, {2}).Rec(18, {1}).Rec(24, {0xFF}).Rec(33, {}).Rec(30, {0, 0, 20, 20});
+  e.Rec(43, {0, 0, 10, 10}).Rec(59, {});  // a path left open, and a save never restored
+  const Bytes bytes = e.Finish(40, 40);
+  // Right-to-left and bottom-to-top targets mirror the picture.
+  ExpectPixels(Play(bytes, 40, 40, {40, 0, 0, 40}), {{35, 5, kRed}, {5, 5, kWhite}}, "mirrored in x");
+  ExpectPixels(Play(bytes, 40, 40, {0, 40, 40, 0}), {{5, 35, kRed}, {5, 5, kWhite}}, "mirrored in y");
+  gdi::Bitmap bmp(40, 40);
+  gdi::Canvas canvas(bmp);
+  canvas.SelectPen(gdi::Pen::Solid(gdi::Rgb(0, 0, 255), 3));
+  canvas.SelectBrush(gdi::Brush::Solid(gdi::Rgb(0, 255, 0)));
+  canvas.MoveTo(7, 9);
+  const gdi::CanvasState before = canvas.State();
+  Metafile::FromBytes(bytes).Play(canvas, {0, 0, 40, 40});
+  const gdi::CanvasState& after = canvas.State();
+  EXPECT_EQ(after.pen, before.pen);
+  EXPECT_EQ(after.brush, before.brush);
+  EXPECT_EQ(after.polyFillMode, before.polyFillMode);
+  EXPECT_EQ(after.bkMode, before.bkMode);
+  EXPECT_EQ(after.textColor, before.textColor);
+  EXPECT_EQ(after.position, before.position);
+  EXPECT_FALSE(canvas.HasClip());
+  EXPECT_FALSE(canvas.PathRecording());
+  EXPECT_EQ(canvas.SaveDC(), 1);  // no save of the playback is left behind
+}
+
 TEST(MetafilePlayer, PolygonWithHoleFollowsTheFillMode) {
   struct Case {
     const char* name;
