@@ -405,6 +405,30 @@ class Player {
     if (!Afford(4 * CurveSegments(std::hypot(span.x - zero.x, span.y - zero.y)))) return;
     DrawFigures(p);
   }
+  enum class ArcKind { Arc, Chord, Pie };
+  // Part of the ellipse in the box, counter-clockwise on the screen from the direction of
+  // `start` to that of `end` (the same direction: the whole ellipse).
+  void Arc(LP a, LP b, LP start, LP end, ArcKind kind) {
+    const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2, rx = std::abs(b.x - a.x) / 2, ry = std::abs(b.y - a.y) / 2;
+    if (rx == 0 || ry == 0) return;
+    auto angle = [&](LP p) { return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx); };
+    const double from = angle(start);
+    double sweep = angle(end) - from;
+    if (sweep <= 0) sweep += 2 * std::numbers::pi;
+    // About two device pixels a segment.
+    const LP o = DevF({cx, cy}), ex = DevF({cx + rx, cy}), ey = DevF({cx, cy + ry});
+    const double radius = std::max(std::hypot(ex.x - o.x, ex.y - o.y), std::hypot(ey.x - o.x, ey.y - o.y));
+    const int n = static_cast<int>(std::clamp(std::ceil(radius * sweep / 2), 4.0, 4096.0));
+    if (!Afford(n)) return;
+    std::vector<LP> pts;
+    if (kind == ArcKind::Pie) pts.push_back({cx, cy});
+    for (int i = 0; i <= n; ++i) {
+      const double t = from + sweep * i / n;
+      pts.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
+    }
+    if (kind == ArcKind::Arc) Polyline(pts);
+    else Polygon(pts);
+  }
   void SetPixel(LP p, std::uint32_t color) {
     gdi::Point d = Dev(p);
     canvas_.SetPixel(d.x, d.y, Color(color));
@@ -437,6 +461,26 @@ class Player {
     canvas_.Rectangle(p.x, p.y, q.x, q.y);
     canvas_.EndPath();
     canvas_.SelectClipPath(exclude ? gdi::RGN_DIFF : gdi::RGN_AND);
+    canvas_.SetPolyFillMode(fill);
+  }
+
+  // A clip region of rectangles in device units (the records' reference device), combined
+  // with the clip by `mode`; no rectangles with RGN_COPY is the default clip again.
+  void SelectClipRects(const std::vector<std::pair<LP, LP>>& rects, std::uint32_t mode) {
+    if (mode < gdi::RGN_AND || mode > gdi::RGN_COPY || canvas_.PathRecording()) return;
+    if (rects.empty()) {
+      if (mode == gdi::RGN_COPY) canvas_.ResetClip();
+      return;
+    }
+    if (!AffordClip()) return;
+    const int fill = canvas_.SetPolyFillMode(gdi::WINDING);
+    canvas_.BeginPath();
+    for (const auto& [a, b] : rects) {
+      gdi::Point p = ToPixel(toTarget_.Apply(a)), q = ToPixel(toTarget_.Apply(b));
+      canvas_.Rectangle(p.x, p.y, q.x, q.y);
+    }
+    canvas_.EndPath();
+    canvas_.SelectClipPath(static_cast<int>(mode));
     canvas_.SetPolyFillMode(fill);
   }
 
@@ -787,6 +831,9 @@ enum EmrType : std::uint32_t {
   EMR_ELLIPSE = 42,
   EMR_RECTANGLE = 43,
   EMR_ROUNDRECT = 44,
+  EMR_ARC = 45,
+  EMR_CHORD = 46,
+  EMR_PIE = 47,
   EMR_LINETO = 54,
   EMR_BEGINPATH = 59,
   EMR_ENDPATH = 60,
@@ -797,6 +844,7 @@ enum EmrType : std::uint32_t {
   EMR_FLATTENPATH = 65,
   EMR_SELECTCLIPPATH = 67,
   EMR_ABORTPATH = 68,
+  EMR_EXTSELECTCLIPRGN = 75,
   EMR_BITBLT = 76,
   EMR_STRETCHBLT = 77,
   EMR_STRETCHDIBITS = 81,
@@ -810,6 +858,8 @@ enum EmrType : std::uint32_t {
   EMR_POLYLINETO16 = 89,
   EMR_POLYPOLYLINE16 = 90,
   EMR_POLYPOLYGON16 = 91,
+  EMR_CREATEMONOBRUSH = 93,
+  EMR_CREATEDIBPATTERNBRUSHPT = 94,
   EMR_EXTCREATEPEN = 95,
 };
 
@@ -966,6 +1016,27 @@ void PlayEnhancedRecord(Player& p, const Rec& r, std::uint32_t type) {
       p.PutObject(r.U32(8), o);
       break;
     }
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT: {
+      Object o;
+      o.kind = Object::Brush;
+      o.brush = BrushFrom(3, 0, 0);
+      p.PutObject(r.U32(8), o);
+      break;
+    }
+    case EMR_EXTSELECTCLIPRGN: {
+      // The region data: a 32-byte header with the rectangle count, then the rectangles.
+      const std::uint32_t bytes = r.U32(8), mode = r.U32(12);
+      std::vector<std::pair<LP, LP>> rects;
+      if (bytes >= 32) {
+        const std::uint32_t count = r.U32(16 + 8);
+        r.RequireItems(16 + 32, count, 16);
+        for (std::uint32_t i = 0; i < count; ++i)
+          rects.emplace_back(EmfPoint(r, 48 + 16ULL * i), EmfPoint(r, 56 + 16ULL * i));
+      }
+      p.SelectClipRects(rects, mode);
+      break;
+    }
     case EMR_EXTCREATEFONTINDIRECTW: {
       Object o;
       o.kind = Object::Font;
@@ -996,6 +1067,12 @@ void PlayEnhancedRecord(Player& p, const Rec& r, std::uint32_t type) {
     case EMR_ELLIPSE: p.Ellipse(EmfPoint(r, 8), EmfPoint(r, 16)); break;
     case EMR_RECTANGLE: p.Rectangle(EmfPoint(r, 8), EmfPoint(r, 16)); break;
     case EMR_ROUNDRECT: p.RoundRect(EmfPoint(r, 8), EmfPoint(r, 16), EmfPoint(r, 24)); break;
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+      p.Arc(EmfPoint(r, 8), EmfPoint(r, 16), EmfPoint(r, 24), EmfPoint(r, 32),
+            type == EMR_ARC ? Player::ArcKind::Arc : type == EMR_CHORD ? Player::ArcKind::Chord : Player::ArcKind::Pie);
+      break;
     case EMR_BEGINPATH: p.BeginPath(); break;
     case EMR_ENDPATH: p.EndPath(); break;
     case EMR_CLOSEFIGURE: p.CloseFigure(); break;
@@ -1075,6 +1152,9 @@ enum WmfFunction : std::uint16_t {
   META_ROUNDRECT = 0x061C,
   META_CREATEREGION = 0x06FF,
   META_EXTTEXTOUT = 0x0A32,
+  META_ARC = 0x0817,
+  META_PIE = 0x081A,
+  META_CHORD = 0x0830,
   META_DIBBITBLT = 0x0940,
   META_DIBSTRETCHBLT = 0x0B41,
   META_STRETCHDIB = 0x0F43,
@@ -1305,6 +1385,13 @@ void PlayWindowsRecord(Player& p, const Rec& r, std::uint16_t function, WmfObjec
     case META_RECTANGLE: p.Rectangle(WYX(r, 2), WYX(r, 0)); break;
     case META_ELLIPSE: p.Ellipse(WYX(r, 2), WYX(r, 0)); break;
     case META_ROUNDRECT: p.RoundRect(WYX(r, 4), WYX(r, 2), WYX(r, 0)); break;
+    case META_ARC:
+    case META_CHORD:
+    case META_PIE:
+      p.Arc(WYX(r, 6), WYX(r, 4), WYX(r, 2), WYX(r, 0),
+            function == META_ARC ? Player::ArcKind::Arc
+                                 : function == META_CHORD ? Player::ArcKind::Chord : Player::ArcKind::Pie);
+      break;
     case META_EXCLUDECLIPRECT:
     case META_INTERSECTCLIPRECT: p.ClipRect(WYX(r, 2), WYX(r, 0), function == META_EXCLUDECLIPRECT); break;
     case META_TEXTOUT: WmfText(p, r, false); break;

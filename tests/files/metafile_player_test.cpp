@@ -325,6 +325,33 @@ TEST(MetafilePlayer, RedRectangleKeepsThePixelRulesAndStretches) {
                {{50, 35, kRed}, {31, 26, kRed}, {68, 43, kRed}, {75, 35, kWhite}, {50, 22, kWhite}}, "stretched");
 }
 
+TEST(MetafilePlayer, MirroredTargetsAndTheCanvasStateAfterwards) {
+  Emf e;
+  e.NullPen().Brush(1, kRed).Rec(19, {2}).Rec(18, {1}).Rec(24, {0xFF}).Rec(33, {}).Rec(30, {0, 0, 20, 20});
+  e.Rec(43, {0, 0, 10, 10}).Rec(59, {});  // a path left open, and a save never restored
+  const Bytes bytes = e.Finish(40, 40);
+  // Right-to-left and bottom-to-top targets mirror the picture.
+  ExpectPixels(Play(bytes, 40, 40, {40, 0, 0, 40}), {{35, 5, kRed}, {5, 5, kWhite}}, "mirrored in x");
+  ExpectPixels(Play(bytes, 40, 40, {0, 40, 40, 0}), {{5, 35, kRed}, {5, 5, kWhite}}, "mirrored in y");
+  gdi::Bitmap bmp(40, 40);
+  gdi::Canvas canvas(bmp);
+  canvas.SelectPen(gdi::Pen::Solid(gdi::Rgb(0, 0, 255), 3));
+  canvas.SelectBrush(gdi::Brush::Solid(gdi::Rgb(0, 255, 0)));
+  canvas.MoveTo(7, 9);
+  const gdi::CanvasState before = canvas.State();
+  Metafile::FromBytes(bytes).Play(canvas, {0, 0, 40, 40});
+  const gdi::CanvasState& after = canvas.State();
+  EXPECT_EQ(after.pen, before.pen);
+  EXPECT_EQ(after.brush, before.brush);
+  EXPECT_EQ(after.polyFillMode, before.polyFillMode);
+  EXPECT_EQ(after.bkMode, before.bkMode);
+  EXPECT_EQ(after.textColor, before.textColor);
+  EXPECT_EQ(after.position, before.position);
+  EXPECT_FALSE(canvas.HasClip());
+  EXPECT_FALSE(canvas.PathRecording());
+  EXPECT_EQ(canvas.SaveDC(), 1);  // no save of the playback is left behind
+}
+
 TEST(MetafilePlayer, PolygonWithHoleFollowsTheFillMode) {
   struct Case {
     const char* name;
@@ -372,7 +399,7 @@ TEST(MetafilePlayer, StretchedDibKeepsItsRowOrder) {
   ExpectPixels(Play(WmfStretchDib(1, 1), 20, 20), {{5, 2, kRed}, {15, 17, green}}, "top row, Windows metafile");
 }
 
-TEST(MetafilePlayer, MappingAndPathRecords) {
+TEST(MetafilePlayer, StateRecordsShapeTheDrawing) {
   struct Case {
     const char* name;
     Emf records;
@@ -402,6 +429,20 @@ TEST(MetafilePlayer, MappingAndPathRecords) {
        Emf(base).Rec(59, {}).Rec(27, {2, 20}).Rec(5, {0, 0, 0, 0, 3, 2, 2, 38, 2, 38, 20}).Rec(60, {}).Stock(7).Rec(
            64, {0, 0, 0, 0}),
        {{2, 20, kBlack}, {38, 19, kBlack}, {20, 15, kWhite}}},
+      {"clip rectangle, then a region of two rectangles added",
+       Emf(base).Rec(30, {2, 2, 8, 8}).Rec(43, {0, 0, 40, 40}).Rec(
+           75, {64, 2, 32, 1, 2, 32, 0, 0, 40, 40, 20, 20, 30, 30, 30, 30, 40, 40}).Rec(43, {0, 0, 40, 40}),
+       {{5, 5, kBlack}, {1, 1, kWhite}, {9, 9, kWhite}, {25, 25, kBlack}, {35, 35, kBlack}, {15, 15, kWhite},
+        {25, 35, kWhite}}},
+      {"clip reset by an empty region",
+       Emf(base).Rec(30, {2, 2, 8, 8}).Rec(75, {0, 5}).Rec(43, {0, 0, 40, 40}),
+       {{1, 1, kBlack}, {30, 30, kBlack}}},
+      {"pie of the upper right quarter",
+       Emf(base).Rec(47, {0, 0, 40, 40, 40, 20, 20, 0}),
+       {{30, 10, kBlack}, {22, 18, kBlack}, {10, 10, kWhite}, {30, 30, kWhite}, {10, 30, kWhite}}},
+      {"chord of the lower half",
+       Emf(base).Rec(46, {0, 0, 40, 40, 0, 20, 40, 20}),
+       {{20, 30, kBlack}, {5, 22, kBlack}, {20, 10, kWhite}}},
       {"ellipse with a pen of width 3",
        Emf(base).Rec(38, {1, 0, 3, 0, static_cast<std::int64_t>(kRed)}).Rec(37, {1}).Stock(0).Rec(42, {4, 4, 36, 36}),
        {{5, 20, kRed}, {20, 20, kWhite}, {1, 1, kWhite}}},
@@ -464,12 +505,15 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   rich.Rec(3, {0, 0, 9, 9, 3, 1, 1, 9, 1, 5, 9}).Rec(3, {0, 0, 0, 0, 0x7FFFFFFF, 1, 1});
   rich.Rec(9, {1, 1}).Rec(17, {8}).Rec(11, {0x7FFFFFFF, 0x7FFFFFFF}).Rec(54, {0x7FFFFFF, -0x7FFFFFF});
   rich.Rec(38, {2, 0, 0x7FFFFFFF, 0, 0}).Rec(37, {2}).Rec(4, {0, 0, 0, 0, 2, 0, 0, 40, 40});
+  rich.Rec(75, {48, 5, 32, 1, 0x7FFFFFFF, 32, 0, 0, 1, 1, 0, 0, 1, 1}).Rec(75, {48, 1, 32, 1, 1, 16, 0, 0, 9, 9, 1, 1, 9, 9});
+  rich.Rec(45, {0, 0, 0x7FFFFFF, 0x7FFFFFF, 1, 2, 3, 4}).Rec(47, {0, 0, 40, 40, 20, 20, 20, 20}).Rec(46, {5, 5, 5, 9, 1, 1, 1, 1});
   rich.Rec(34, {-100}).Rec(34, {7}).Rec(8, {0, 0, 0, 0, 0xFFFFFFF, 4, 5}).Rec(999, {1, 2, 3});
   Bytes emfDib = EmfStretchDib(16, 16);
   Bytes wmfPoly = WmfHolePolygon(2);
   Wmf wmf;
   wmf.Rec(0x0324, {0x7FFF, 1, 2}).Rec(0x0538, {0x7FFF, 1}).Rec(0x020C, {1, 1}).Rec(0x0418, {32767, 32767, -32768, -32768});
   wmf.Rec(0x0521, {0x7FFF}).Rec(0x0A32, {1, 1, 0x7FFF, 6}).Rec(0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 40, 40, 0, 0});
+  wmf.Rec(0x081A, {0, 0, 40, 40, 32767, 32767, -32768, -32768}).Rec(0x0830, {1, 2, 3, 4, 5, 5, 5, 5});
   wmf.Rec(0x01F0, {0x7FFF}).Rec(0x012D, {0x7FFF}).Rec(0x0127, {-5});
   TVuzuDO e({0, 0, 64, 64});
   e.PathPoints = {{5, 5}, {60, 5}, {60, 60}, {5, 60}, {30, 30}, {10, 10}};
