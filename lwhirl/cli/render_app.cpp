@@ -11,6 +11,7 @@
 #include "files/picture_export.h"
 #include "gdi/canvas.h"
 #include "tools/error.h"
+#include "tools/text_case.h"
 #include "tools/host.h"
 
 namespace lwhirl::cli {
@@ -20,8 +21,7 @@ namespace {
 enum class OutputType { Png, Jpeg, Bmp, Tiff, Emf, Wmf, Document };
 
 OutputType OutputTypeOf(const std::string& file) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = LowerCase(std::filesystem::path(file).extension().string());
   if (ext == ".png") return OutputType::Png;
   if (ext == ".jpg" || ext == ".jpeg") return OutputType::Jpeg;
   if (ext == ".bmp") return OutputType::Bmp;

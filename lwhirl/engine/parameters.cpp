@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tools/error.h"
+#include "tools/text_case.h"
 
 namespace lwhirl {
 
@@ -124,15 +125,9 @@ const std::vector<Parameter>& Table() {
   return table;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 const Parameter& Find(const std::string& name) {
   for (const Parameter& p : Table())
-    if (SameName(p.info.name, name)) return p;
+    if (EqualsNoCase(p.info.name, name)) return p;
   throw Error("Unknown parameter \"" + name + "\"");
 }
 

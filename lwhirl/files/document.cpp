@@ -14,6 +14,7 @@
 #include "files/bmp_codec.h"
 #include "files/byte_io.h"
 #include "files/jpeg_codec.h"
+#include "gdi/canvas.h"
 #include "tools/atomic_file.h"
 #include "tools/error.h"
 #include "tools/host.h"
@@ -145,10 +146,7 @@ Bytes PreviewJpeg(const gdi::Bitmap& picture) {
     h /= 2;
   }
   gdi::Bitmap small(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      small.SetPixel(x, y, picture.GetPixel(static_cast<int>(static_cast<long long>(x) * picture.Width() / w),
-                                            static_cast<int>(static_cast<long long>(y) * picture.Height() / h)));
+  gdi::Canvas(small).StretchBlt(0, 0, w, h, picture, 0, 0, picture.Width(), picture.Height());
   return files::EncodeJpeg(small, 80);
 }
 

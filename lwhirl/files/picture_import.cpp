@@ -11,6 +11,7 @@
 #include "files/png_codec.h"
 #include "files/tiff_codec.h"
 #include "tools/error.h"
+#include "tools/text_case.h"
 
 namespace lwhirl::files {
 
@@ -32,8 +33,7 @@ PictureKind SniffPictureKind(ByteView head) {
 }
 
 PictureKind PictureKindForExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = LowerCase(std::filesystem::path(path).extension().string());
   if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe" || ext == ".jfif") return PictureKind::Jpeg;
   if (ext == ".png") return PictureKind::Png;
   if (ext == ".gif") return PictureKind::Gif;

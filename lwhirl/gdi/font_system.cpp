@@ -1,5 +1,7 @@
 #include "gdi/font_system.h"
 
+#include "tools/text_case.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,15 +47,6 @@ enum : std::uint8_t {
   FIXED_PITCH = 1,
   VARIABLE_PITCH = 2,
 };
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
 // A name table string as Windows-1252; characters the code page lacks become '?', so such a
 // name can never match a face name typed in a document.
@@ -371,7 +364,7 @@ std::optional<FaceInfo> FontSystem::ReadFaceInfo(const std::string& file, int in
 }
 
 std::vector<FaceInfo> FontSystem::FindFamily(const std::string& name) {
-  std::string key = Lower(name);
+  std::string key = lwhirl::LowerCase(name);
   if (auto it = families_.find(key); it != families_.end()) return it->second;
   std::vector<FaceInfo> faces;
   if (!name.empty()) {
@@ -383,7 +376,7 @@ std::vector<FaceInfo> FontSystem::FindFamily(const std::string& name) {
     FcFontSetPtr set(FcFontList(fc_->config.get(), pattern.get(), objects.get()));
     for (const auto& [file, index] : FaceFiles(set.get())) {
       auto info = ReadFaceInfo(file, index);
-      if (info && IEquals(info->family, name)) faces.push_back(std::move(*info));
+      if (info && lwhirl::EqualsNoCase(info->family, name)) faces.push_back(std::move(*info));
     }
   }
   SortFaces(faces);
@@ -396,14 +389,14 @@ std::vector<FaceInfo> FontSystem::FamilyFaces(std::string_view name) {
   std::vector<FaceInfo> faces = FindFamily(std::string(name));
   if (faces.empty()) {
     for (const FontAlias& alias : FontAliases())
-      if (IEquals(alias.windowsName, name)) return FindFamily(alias.target);
+      if (lwhirl::EqualsNoCase(alias.windowsName, name)) return FindFamily(alias.target);
   }
   return faces;
 }
 
 std::optional<std::string> FontSystem::FallbackFamily(const LogFont& logFont) {
   // Asked again for every character of turned text, so the answer is kept.
-  auto key = std::make_pair(Lower(logFont.FaceName()), static_cast<int>(logFont.lfPitchAndFamily));
+  auto key = std::make_pair(lwhirl::LowerCase(logFont.FaceName()), static_cast<int>(logFont.lfPitchAndFamily));
   if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second;
   return fallbacks_[key] = SubstituteFamily(logFont);
 }
@@ -490,7 +483,7 @@ std::shared_ptr<const Font> FontSystem::CreateFont(const LogFont& logFont) {
   bool substitute = false;
   if (faces.empty()) {
     for (const FontAlias& alias : FontAliases()) {
-      if (IEquals(alias.windowsName, requested)) {
+      if (lwhirl::EqualsNoCase(alias.windowsName, requested)) {
         faces = FindFamily(alias.target);
         break;
       }
@@ -599,7 +592,7 @@ std::vector<FontFamily> FontSystem::Families() {
   std::map<std::string, std::vector<FaceInfo>> byFamily;
   for (const auto& [file, index] : FaceFiles(set.get())) {
     if (auto info = ReadFaceInfo(file, index))
-      byFamily[Lower(info->family)].push_back(std::move(*info));
+      byFamily[lwhirl::LowerCase(info->family)].push_back(std::move(*info));
   }
 
   std::vector<FontFamily> list;
@@ -618,17 +611,17 @@ std::vector<FontFamily> FontSystem::Families() {
     list.push_back(entryFor(faces));
   }
   for (const FontAlias& alias : FontAliases()) {
-    auto target = byFamily.find(Lower(alias.target));
-    if (target == byFamily.end() || byFamily.count(Lower(alias.windowsName))) continue;
+    auto target = byFamily.find(lwhirl::LowerCase(alias.target));
+    if (target == byFamily.end() || byFamily.count(lwhirl::LowerCase(alias.windowsName))) continue;
     FontFamily entry = entryFor(target->second);
     entry.aliasOf = entry.name;
     entry.name = alias.windowsName;
     // The Windows font it stands for is a symbol font.
-    if (IEquals(alias.windowsName, "Symbol")) entry.charSet = SYMBOL_CHARSET;
+    if (lwhirl::EqualsNoCase(alias.windowsName, "Symbol")) entry.charSet = SYMBOL_CHARSET;
     list.push_back(std::move(entry));
   }
   std::sort(list.begin(), list.end(), [](const FontFamily& a, const FontFamily& b) {
-    std::string la = Lower(a.name), lb = Lower(b.name);
+    std::string la = lwhirl::LowerCase(a.name), lb = lwhirl::LowerCase(b.name);
     return la != lb ? la < lb : a.name < b.name;
   });
   list_ = list;

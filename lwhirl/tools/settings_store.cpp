@@ -12,17 +12,12 @@
 
 #include "tools/atomic_file.h"
 #include "tools/error.h"
+#include "tools/text_case.h"
 #include "tools/user_dirs.h"
 
 namespace lwhirl {
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Values may hold line breaks; they are escaped so that every value stays on its line.
 std::string Escape(const std::string& value) {
@@ -95,7 +90,7 @@ void SettingsStore::Load() {
     std::string name(Trim(text.substr(0, eq)));
     std::string value = Unescape(text.substr(eq + 1));
     auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                           [&](const Entry& e) { return SameName(e.name, name); });
+                           [&](const Entry& e) { return EqualsNoCase(e.name, name); });
     if (it != current->entries.end())
       it->value = value;
     else
@@ -105,13 +100,13 @@ void SettingsStore::Load() {
 
 SettingsStore::Section* SettingsStore::FindSection(const std::string& section) {
   for (Section& s : sections_)
-    if (SameName(s.name, section)) return &s;
+    if (EqualsNoCase(s.name, section)) return &s;
   return nullptr;
 }
 
 const SettingsStore::Section* SettingsStore::FindSection(const std::string& section) const {
   for (const Section& s : sections_)
-    if (SameName(s.name, section)) return &s;
+    if (EqualsNoCase(s.name, section)) return &s;
   return nullptr;
 }
 
@@ -119,7 +114,7 @@ std::string SettingsStore::ReadString(const std::string& section, const std::str
                                       const std::string& defaultValue) const {
   if (const Section* s = FindSection(section))
     for (const Entry& e : s->entries)
-      if (SameName(e.name, name)) return e.value;
+      if (EqualsNoCase(e.name, name)) return e.value;
   return defaultValue;
 }
 
@@ -144,7 +139,7 @@ void SettingsStore::WriteString(const std::string& section, const std::string& n
     sections_.push_back({section, {}});
     s = &sections_.back();
   }
-  auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) { return SameName(e.name, name); });
+  auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) { return EqualsNoCase(e.name, name); });
   if (it != s->entries.end()) {
     if (it->value == value) return;
     it->value = value;
@@ -167,7 +162,7 @@ bool SettingsStore::SectionExists(const std::string& section) const { return Fin
 bool SettingsStore::ValueExists(const std::string& section, const std::string& name) const {
   if (const Section* s = FindSection(section))
     for (const Entry& e : s->entries)
-      if (SameName(e.name, name)) return true;
+      if (EqualsNoCase(e.name, name)) return true;
   return false;
 }
 
@@ -187,14 +182,14 @@ std::vector<std::string> SettingsStore::ReadSection(const std::string& section) 
 void SettingsStore::DeleteKey(const std::string& section, const std::string& name) {
   Section* s = FindSection(section);
   if (!s) return;
-  auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) { return SameName(e.name, name); });
+  auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) { return EqualsNoCase(e.name, name); });
   if (it == s->entries.end()) return;
   s->entries.erase(it);
   Changed();
 }
 
 void SettingsStore::EraseSection(const std::string& section) {
-  auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return SameName(s.name, section); });
+  auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return EqualsNoCase(s.name, section); });
   if (it == sections_.end()) return;
   sections_.erase(it);
   Changed();

@@ -16,6 +16,7 @@
 #include "tools/host.h"
 #include "tools/settings_store.h"
 #include "tools/temp_folder.h"
+#include "tools/text_case.h"
 #include "tools/user_dirs.h"
 
 namespace lwhirl {
@@ -301,19 +302,14 @@ std::int64_t FileSizeOf(const std::string& path) {
 }
 
 std::string ReadRegString(const std::string& keyPath, const std::string& name, const std::string& defaultValue) {
-  auto equalsNoCase = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-  };
   std::string value;
-  if (equalsNoCase(keyPath, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders")) {
-    if (!equalsNoCase(name, "Personal")) return defaultValue;
+  if (EqualsNoCase(keyPath, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders")) {
+    if (!EqualsNoCase(name, "Personal")) return defaultValue;
     value = DocumentsFolder();
     if (value.empty()) return defaultValue;
   } else {
     static constexpr std::string_view kOwnKey = "Software\\Brasswick\\LetterWhirl";
-    if (keyPath.size() < kOwnKey.size() || !equalsNoCase(std::string_view(keyPath).substr(0, kOwnKey.size()), kOwnKey))
+    if (keyPath.size() < kOwnKey.size() || !EqualsNoCase(std::string_view(keyPath).substr(0, kOwnKey.size()), kOwnKey))
       return defaultValue;
     std::string section = keyPath.size() > kOwnKey.size() + 1 ? keyPath.substr(kOwnKey.size() + 1) : "";
     SettingsStore store;
