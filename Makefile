@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 
 ASAN_BUILD ?= build-asan
 # The readers of outside files also run under AddressSanitizer, on their damaged-file corpora.
-ASAN_TESTS ?= test_files
+ASAN_TESTS ?= test_codecs test_files
 
 .PHONY: all setup configure build run test asan-test bench clean
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/bmp_codec.h"
-#include "files/jpeg_codec.h"
-#include "files/png_codec.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const gdi::Bitmap& Picture() {
 // Text and shadow masks matching the picture's letters, rows bottom-up.
 struct Masks {
   std::vector<std::uint8_t> text, shadow;
-  lwhirl::files::PngEffectMasks view;
+  lwhirl::codecs::PngEffectMasks view;
   Masks() : text(kWidth * kHeight), shadow(kWidth * kHeight) {
     for (int r = 0; r < kHeight; ++r)
       for (int x = 0; x < kWidth; ++x) {
@@ -52,7 +52,7 @@ struct Masks {
 
 void BM_EncodePngOpaque(benchmark::State& state) {
   const gdi::Bitmap& picture = Picture();
-  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::files::EncodePng(picture, lwhirl::files::kPngOpaque));
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::codecs::EncodePng(picture, lwhirl::codecs::kPngOpaque));
 }
 BENCHMARK(BM_EncodePngOpaque)->Unit(benchmark::kMillisecond);
 
@@ -60,7 +60,7 @@ void BM_EncodePngTransparentColor(benchmark::State& state) {
   const gdi::Bitmap& picture = Picture();
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        lwhirl::files::EncodePng(picture, lwhirl::files::kPngTransparentColor, gdi::Rgb(255, 255, 255)));
+        lwhirl::codecs::EncodePng(picture, lwhirl::codecs::kPngTransparentColor, gdi::Rgb(255, 255, 255)));
 }
 BENCHMARK(BM_EncodePngTransparentColor)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +68,7 @@ void BM_EncodePngEffectAlpha(benchmark::State& state) {
   const gdi::Bitmap& picture = Picture();
   static const Masks masks;
   for (auto _ : state)
-    benchmark::DoNotOptimize(lwhirl::files::EncodePng(picture, lwhirl::files::kPngEffectAlpha, 0, &masks.view));
+    benchmark::DoNotOptimize(lwhirl::codecs::EncodePng(picture, lwhirl::codecs::kPngEffectAlpha, 0, &masks.view));
 }
 BENCHMARK(BM_EncodePngEffectAlpha)->Unit(benchmark::kMillisecond);
 
@@ -76,20 +76,20 @@ BENCHMARK(BM_EncodePngEffectAlpha)->Unit(benchmark::kMillisecond);
 void BM_WritePngFile(benchmark::State& state) {
   const gdi::Bitmap& picture = Picture();
   std::string path = (std::filesystem::temp_directory_path() / ("lwhirl-bench-" + std::to_string(::getpid()) + ".png")).string();
-  for (auto _ : state) lwhirl::files::WritePng(path, picture, lwhirl::files::kPngOpaque);
+  for (auto _ : state) lwhirl::codecs::WritePng(path, picture, lwhirl::codecs::kPngOpaque);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WritePngFile)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeJpegQuality80(benchmark::State& state) {
   const gdi::Bitmap& picture = Picture();
-  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::files::EncodeJpeg(picture, 80));
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::codecs::EncodeJpeg(picture, 80));
 }
 BENCHMARK(BM_EncodeJpegQuality80)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeBmp8Bit(benchmark::State& state) {
   const gdi::Bitmap& picture = Picture();
-  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::files::EncodeBmp(picture, 8));
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::codecs::EncodeBmp(picture, 8));
 }
 BENCHMARK(BM_EncodeBmp8Bit)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "codecs/jpeg_codec.h"
 #include "engine/vuzu_do.h"
 #include "files/document.h"
-#include "files/jpeg_codec.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_ReadDocumentWithTwoTextures(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / ("lwbench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string jpeg = (dir / "wood.jpg").string();
-  lwhirl::files::WriteJpeg(jpeg, Texture(7), 90);
+  lwhirl::codecs::WriteJpeg(jpeg, Texture(7), 90);
   lwhirl::TVuzuDO source({0, 0, 640, 480});
   source.BGSurface.Kind = 0;
   source.BGSurface.Texture = Texture(3);

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "files/byte_io.h"
-#include "files/metafile_player.h"
+#include "codecs/byte_io.h"
+#include "codecs/metafile_player.h"
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 
 namespace {
 
-using lwhirl::files::Bytes;
-using lwhirl::files::PutU32;
+using lwhirl::codecs::Bytes;
+using lwhirl::codecs::PutU32;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
@@ -59,7 +59,7 @@ Bytes RingsMetafile(int points) {
 }
 
 void BM_PlayFilledRings(benchmark::State& state) {
-  const lwhirl::files::Metafile metafile = lwhirl::files::Metafile::FromBytes(RingsMetafile(static_cast<int>(state.range(0))));
+  const lwhirl::codecs::Metafile metafile = lwhirl::codecs::Metafile::FromBytes(RingsMetafile(static_cast<int>(state.range(0))));
   gdi::Bitmap picture(kWidth, kHeight);
   for (auto _ : state) {
     gdi::Canvas canvas(picture);

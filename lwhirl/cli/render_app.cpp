@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/error.h"
+#include "base/text_case.h"
 #include "cli/render_options.h"
+#include "codecs/metafile_player.h"
 #include "engine/parameters.h"
 #include "engine/vuzu_do.h"
 #include "files/document.h"
-#include "files/metafile_player.h"
 #include "files/picture_export.h"
 #include "gdi/canvas.h"
-#include "tools/error.h"
-#include "tools/text_case.h"
 #include "tools/host.h"
 
 namespace lwhirl::cli {
@@ -129,7 +129,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   try {
     if (e.WmfMode != 0) {
-      gdi::Extent size = files::Metafile::Load(e.WmfFileName).Size();
+      gdi::Extent size = codecs::Metafile::Load(e.WmfFileName).Size();
       e.TextWidth = size.cx;
       e.TextHeight = size.cy;
     }

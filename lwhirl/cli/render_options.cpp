@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "tools/cp1252.h"
-#include "tools/error.h"
+#include "base/cp1252.h"
+#include "base/error.h"
 
 namespace lwhirl::cli {
 

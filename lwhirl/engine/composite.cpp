@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/error.h"
 #include "engine/surface_fill.h"
 #include "engine/vuzu_do.h"
-#include "tools/error.h"
 #include "tools/random.h"
 #include "tools/utils.h"
 

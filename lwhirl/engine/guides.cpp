@@ -4,10 +4,10 @@
 #include <new>
 #include <numbers>
 
+#include "base/error.h"
 #include "engine/edge_effects.h"
 #include "engine/guide_geometry.h"
 #include "engine/vuzu_do.h"
-#include "tools/error.h"
 #include "tools/utils.h"
 
 namespace lwhirl {

@@ -2,8 +2,8 @@
 // box of the guide lines, for the outline-only preview and for the text mask.
 #include <algorithm>
 
+#include "codecs/metafile_player.h"
 #include "engine/vuzu_do.h"
-#include "files/metafile_player.h"
 
 namespace lwhirl {
 
@@ -39,7 +39,7 @@ void TVuzuDO::DrawMetafilePreview(gdi::Canvas& canvas) {
   canvas.FillRect({0, 0, image.Width(), image.Height()}, gdi::Brush::Solid(kWhite));
   const gdi::Rect box = MetafileBox();
   if (BoxEmpty(box)) return;
-  files::Metafile::Load(WmfFileName).Play(canvas, box);
+  codecs::Metafile::Load(WmfFileName).Play(canvas, box);
 }
 
 void TVuzuDO::DrawMetafileMask(gdi::Canvas& mask) {
@@ -47,7 +47,7 @@ void TVuzuDO::DrawMetafileMask(gdi::Canvas& mask) {
   target.Fill(kBlack);
   const gdi::Rect box = MetafileBox();
   if (BoxEmpty(box)) return;
-  const files::Metafile metafile = files::Metafile::Load(WmfFileName);
+  const codecs::Metafile metafile = codecs::Metafile::Load(WmfFileName);
   // Only the part of the box inside the mask is drawn, so a box far larger than the image
   // (guide points dragged far out) costs no more than the image itself.
   const gdi::Rect visible{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, target.Width()),

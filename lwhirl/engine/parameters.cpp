@@ -9,8 +9,8 @@
 #include <limits>
 #include <sstream>
 
-#include "tools/error.h"
-#include "tools/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 
 namespace lwhirl {
 

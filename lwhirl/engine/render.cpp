@@ -2,10 +2,10 @@
 // path for plain fills, the export point and the outline-only preview.
 #include <algorithm>
 
+#include "codecs/png_codec.h"
+#include "codecs/tiff_codec.h"
 #include "engine/stage_dump.h"
 #include "engine/vuzu_do.h"
-#include "files/png_codec.h"
-#include "files/tiff_codec.h"
 #include "gdi/bitmap_ops.h"
 #include "tools/temp_folder.h"
 
@@ -160,17 +160,17 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
 
 void TVuzuDO::ExportWorkingImage(const gdi::Bitmap& work) {
   if (ExportAlpha == 1) {
-    files::WriteTiff(ExportFileName.empty() ? TempFolder() + "whirl.tif" : ExportFileName, work);
+    codecs::WriteTiff(ExportFileName.empty() ? TempFolder() + "whirl.tif" : ExportFileName, work);
     return;
   }
   const std::string file = ExportFileName.empty() ? TempFolder() + "whirl.png" : ExportFileName;
-  files::PngEffectMasks masks;
+  codecs::PngEffectMasks masks;
   masks.DistanceMap = DistanceMap;
   masks.ShadowMask = ShadowMask;
   masks.Stride = work.Width();
   masks.ShadowColor = Shadow.ShadowColor;
   masks.ShadowIntensity = Shadow.ShadowIntensity.ToDouble();
-  files::WritePng(file, work, ExportAlpha, TransparentColor, &masks);
+  codecs::WritePng(file, work, ExportAlpha, TransparentColor, &masks);
 }
 
 }  // namespace lwhirl

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "files/png_codec.h"
-#include "tools/error.h"
+#include "base/error.h"
+#include "codecs/png_codec.h"
 
 namespace lwhirl {
 
@@ -25,7 +25,7 @@ void DumpStage(const char* name, const gdi::Bitmap& picture) {
   std::string file = std::string(folder) + "/" + name + ".png";
   try {
     gdi::Bitmap colour = picture.Format() == gdi::PixelFormat::Bgr24 ? picture : picture.Converted(gdi::PixelFormat::Bgr24);
-    files::WritePng(file, colour, files::kPngOpaque);
+    codecs::WritePng(file, colour, codecs::kPngOpaque);
   } catch (const Error& e) {
     std::fprintf(stderr, "lwhirl: cannot dump %s: %s\n", file.c_str(), e.what());
   }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/error.h"
 #include "engine/vuzu_do.h"
 #include "gdi/font_system.h"
 #include "gdi/text.h"
-#include "tools/error.h"
 #include "tools/random.h"
 #include "tools/utils.h"
 

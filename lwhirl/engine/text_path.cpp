@@ -1,9 +1,9 @@
 // The outline path of the text: laid out into a path at the nominal font height, with the
 // automatic and fixed-size guide placement and the resampling for the edge effect.
+#include "base/error.h"
 #include "engine/vuzu_do.h"
 #include "gdi/flatten.h"
 #include "gdi/font_system.h"
-#include "tools/error.h"
 
 namespace lwhirl {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <new>
 
+#include "base/error.h"
 #include "engine/guide_geometry.h"
-#include "files/document.h"
-#include "tools/error.h"
 #include "tools/host.h"
+#include "tools/temp_folder.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -23,7 +23,13 @@ void SetDefaultFont(gdi::LogFont& font) {
   font.SetFaceName("Arial");
 }
 
+GuideSetFile guideSetFile;
+
 }  // namespace
+
+void SetGuideSetFile(GuideSetFile file) { guideSetFile = file; }
+
+std::string GuideUndoFileName() { return TempFolder() + "~lw_undo.tmp"; }
 
 TVuzuDO::TVuzuDO(gdi::Rect imageRect) : ImageRect(imageRect) {
   SetDefaultFont(LogFont);
@@ -208,7 +214,8 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       UndoKind = 11;
       return;
     case 13:
-      SavePartialEffectFile(*this, GuideUndoFileName(), PartialDeform);
+      if (!guideSetFile.Save) break;
+      guideSetFile.Save(*this, GuideUndoFileName());
       UndoKind = 13;
       return;
     default:
@@ -298,8 +305,8 @@ bool TVuzuDO::Undo() {
       // The lines now in place go to a file of their own first, which then becomes the
       // undo file, so that undoing again brings them back.
       std::string redo = TempFileName("~lw_redo.tmp");
-      SavePartialEffectFile(*this, redo, PartialDeform);
-      LoadPartialEffectFile(*this, GuideUndoFileName(), PartialDeform);
+      guideSetFile.Save(*this, redo);
+      guideSetFile.Load(*this, GuideUndoFileName());
       std::rename(redo.c_str(), GuideUndoFileName().c_str());
       return true;
     }

@@ -321,4 +321,16 @@ class TVuzuDO {
   void CompositeText(gdi::Bitmap& image);
 };
 
+// Undo kind 13 keeps a whole set of guide lines in a file. The engine knows no file format,
+// so the document layer lends it its partial effect file through these two calls; until it
+// does, kind 13 records nothing.
+struct GuideSetFile {
+  void (*Save)(TVuzuDO& engine, const std::string& fileName) = nullptr;
+  void (*Load)(TVuzuDO& engine, const std::string& fileName) = nullptr;
+};
+void SetGuideSetFile(GuideSetFile file);
+
+// The undo file of the guide lines, "~lw_undo.tmp" in the temporary folder.
+std::string GuideUndoFileName();
+
 }  // namespace lwhirl

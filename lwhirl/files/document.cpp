@@ -11,20 +11,20 @@
 #include <limits>
 #include <memory>
 
-#include "files/bmp_codec.h"
-#include "files/byte_io.h"
-#include "files/jpeg_codec.h"
+#include "base/error.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/byte_io.h"
+#include "codecs/jpeg_codec.h"
 #include "gdi/canvas.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
 #include "tools/host.h"
 #include "tools/temp_folder.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
 
-using files::ByteView;
-using files::Bytes;
+using codecs::ByteView;
+using codecs::Bytes;
 
 namespace {
 
@@ -64,9 +64,9 @@ class Writer {
   }
   void Bytes_(ByteView bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
   void Zeros(std::size_t n) { out.insert(out.end(), n, 0); }
-  void I32(std::int32_t v) { files::PutU32(out, static_cast<std::uint32_t>(v)); }
-  void U16(unsigned v) { files::PutU16(out, v); }
-  void U8(unsigned v) { files::PutU8(out, v); }
+  void I32(std::int32_t v) { codecs::PutU32(out, static_cast<std::uint32_t>(v)); }
+  void U16(unsigned v) { codecs::PutU16(out, v); }
+  void U8(unsigned v) { codecs::PutU8(out, v); }
   // A name field of fixed width, zero-terminated when shorter.
   void Name(const std::string& name, std::size_t width) {
     std::size_t n = std::min(name.size(), width);
@@ -118,7 +118,7 @@ void WriteTextureSection(Writer& w, TVuzuDO& e, int index) {
   if (asJpeg) {
     w.I32(1);
     w.Name(name[0] == ':' ? name.substr(1) : FilePart(name), 30);
-    if (name[0] == ':' || !files::LoadFileBytes(name, picture)) {
+    if (name[0] == ':' || !codecs::LoadFileBytes(name, picture)) {
       // The library's pictures are not at hand here; the section stays empty, as for any
       // texture file that cannot be copied.
       CurrentHost().ShowMessage(name[0] == ':' ? "The texture \"" + name + "\" is not available"
@@ -127,7 +127,7 @@ void WriteTextureSection(Writer& w, TVuzuDO& e, int index) {
       picture.clear();
     }
   } else if (!surface.Texture.Empty()) {
-    picture = files::EncodeBmp(surface.Texture, 24);
+    picture = codecs::EncodeBmp(surface.Texture, 24);
   }
   if (picture.empty())
     CurrentHost().ShowMessage("Error occured while writting file.\rBackground texture file size is 0 KB ?", "Error",
@@ -147,7 +147,7 @@ Bytes PreviewJpeg(const gdi::Bitmap& picture) {
   }
   gdi::Bitmap small(w, h);
   gdi::Canvas(small).StretchBlt(0, 0, w, h, picture, 0, 0, picture.Width(), picture.Height());
-  return files::EncodeJpeg(small, 80);
+  return codecs::EncodeJpeg(small, 80);
 }
 
 void Commit(const std::string& fileName, const Bytes& bytes) {
@@ -321,10 +321,10 @@ void ReadTextureSection(Reader& r, TVuzuDO& e, const std::string previousNames[2
       }
       WriteFileAtomically(name, std::string_view(reinterpret_cast<const char*>(picture.data()), picture.size()));
       surface.TextureName = name;
-      surface.Texture = picture.empty() ? gdi::Bitmap() : files::DecodeJpeg(picture);
+      surface.Texture = picture.empty() ? gdi::Bitmap() : codecs::DecodeJpeg(picture);
     } else {
       surface.TextureName = "READFROMLWH";
-      surface.Texture = picture.empty() ? gdi::Bitmap() : files::DecodeBmp(picture).Converted(gdi::PixelFormat::Bgr24);
+      surface.Texture = picture.empty() ? gdi::Bitmap() : codecs::DecodeBmp(picture).Converted(gdi::PixelFormat::Bgr24);
     }
   } catch (const Error& error) {
     throw Error(ReadErrorText(r.Name()) + "\r" + error.what());
@@ -353,7 +353,12 @@ void RescaleOldProfile(TVuzuDO& e) {
 
 }  // namespace
 
-std::string GuideUndoFileName() { return TempFolder() + "~lw_undo.tmp"; }
+// The engine's undo of whole guide sets keeps them in this layer's partial effect file.
+const bool guideSetFileLent = [] {
+  SetGuideSetFile({[](TVuzuDO& e, const std::string& name) { SavePartialEffectFile(e, name, PartialDeform); },
+                   [](TVuzuDO& e, const std::string& name) { LoadPartialEffectFile(e, name, PartialDeform); }});
+  return true;
+}();
 
 void SaveEffectDocument(TVuzuDO& e, const std::string& fileName, const gdi::Bitmap& picture) {
   ClearReservedAreas(e);
@@ -399,14 +404,14 @@ void SaveEffectDocument(TVuzuDO& e, const std::string& fileName, const gdi::Bitm
   for (int index : {0, 1})
     if (e.Surface(index).Kind == 0) WriteTextureSection(w, e, index);
   if (e.Imprint.ImprintOn) {
-    Bytes pattern = e.ImprintBitmap.Empty() ? Bytes() : files::EncodeBmp(e.ImprintBitmap, 1);
+    Bytes pattern = e.ImprintBitmap.Empty() ? Bytes() : codecs::EncodeBmp(e.ImprintBitmap, 1);
     w.I32(static_cast<std::int32_t>(pattern.size()));
     w.Bytes_(pattern);
     w.Zeros(kLongSeparator);
   }
   if (e.WmfMode) {
     Bytes metafile;
-    if (!files::LoadFileBytes(e.WmfFileName, metafile))
+    if (!codecs::LoadFileBytes(e.WmfFileName, metafile))
       throw Error(ReadErrorText(e.WmfFileName) + "\r" + std::strerror(errno ? errno : ENOENT));
     w.I32(static_cast<std::int32_t>(metafile.size()));
     w.Name(FilePart(e.WmfFileName), 50);
@@ -416,7 +421,7 @@ void SaveEffectDocument(TVuzuDO& e, const std::string& fileName, const gdi::Bitm
     w.Zeros(kLongSeparator);
   }
   Bytes preview = PreviewJpeg(picture);
-  files::PatchU32(w.out, 580, static_cast<std::uint32_t>(w.out.size()));
+  codecs::PatchU32(w.out, 580, static_cast<std::uint32_t>(w.out.size()));
   w.I32(static_cast<std::int32_t>(preview.size()));
   w.Bytes_(preview);
   w.I32(static_cast<std::int32_t>(preview.size()));
@@ -483,7 +488,7 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
   if (e.Imprint.ImprintOn) {
     Bytes pattern = r.Block(r.I32());
     try {
-      if (!pattern.empty()) e.ImprintBitmap = files::DecodeBmp(pattern).Converted(gdi::PixelFormat::Mono1);
+      if (!pattern.empty()) e.ImprintBitmap = codecs::DecodeBmp(pattern).Converted(gdi::PixelFormat::Mono1);
     } catch (const Error& error) {
       throw Error(ReadErrorText(fileName) + "\r" + error.what());
     }
@@ -504,8 +509,8 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
 
 std::string ReadDocumentPreview(const std::string& fileName) {
   Bytes bytes;
-  if (!files::LoadFileBytes(fileName, bytes)) return {};
-  files::ByteReader r(bytes, "no preview");
+  if (!codecs::LoadFileBytes(fileName, bytes)) return {};
+  codecs::ByteReader r(bytes, "no preview");
   if (!r.Has(580, 4)) return {};
   std::uint32_t offset = r.U32(580);
   if (!r.Has(offset, 4)) return {};

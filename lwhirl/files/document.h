@@ -36,7 +36,4 @@ void SavePartialEffectFile(TVuzuDO& engine, const std::string& fileName, int kin
 // The JPEG preview of a document (its bytes), for the open dialog; empty when there is none.
 std::string ReadDocumentPreview(const std::string& fileName);
 
-// The undo file of the guide lines, "~lw_undo.tmp" in the temporary folder.
-std::string GuideUndoFileName();
-
 }  // namespace lwhirl

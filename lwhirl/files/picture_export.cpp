@@ -1,11 +1,11 @@
 #include "files/picture_export.h"
 
-#include "files/bmp_codec.h"
-#include "files/jpeg_codec.h"
-#include "files/metafile_writer.h"
-#include "files/png_codec.h"
-#include "files/tiff_codec.h"
-#include "tools/error.h"
+#include "base/error.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/metafile_writer.h"
+#include "codecs/png_codec.h"
+#include "codecs/tiff_codec.h"
 
 namespace lwhirl {
 
@@ -36,14 +36,14 @@ std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& fi
   const gdi::Bitmap& picture = canvas.Target();
   switch (type) {
     case ExportBmp:
-      files::ExportBmp(file, picture, options.option);
+      codecs::ExportBmp(file, picture, options.option);
       return file;
     case ExportJpeg:
-      files::WriteJpeg(file, picture, options.jpegQuality);
+      codecs::WriteJpeg(file, picture, options.jpegQuality);
       return file;
     case ExportPng:
       if (options.option == 0) {
-        files::WritePngFromPicture(file, picture);
+        codecs::WritePngFromPicture(file, picture);
       } else if (options.option == 1) {
         RenderRoute(e, canvas, file, 3, gdi::Rgb(0, 0, 0));
         // The coverage pass marked the edges in the distance map; the display needs it clean.
@@ -54,21 +54,21 @@ std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& fi
         if (FrameDrawnIntoTheImage(e))
           RenderRoute(e, canvas, file, 5, color);
         else
-          files::WritePngFromPicture(file, picture, color);
+          codecs::WritePngFromPicture(file, picture, color);
       }
       return file;
     case ExportTiff:
       if (FrameDrawnIntoTheImage(e))
         RenderRoute(e, canvas, file, 1, e.TransparentColor);
       else
-        files::WriteTiffFromPicture(file, picture);
+        codecs::WriteTiffFromPicture(file, picture);
       return file;
     case ExportMetafile:
       // Undeformed text is drawn without a path; the metafile needs the outline of the
       // letters as they are shown, so it is built for the export.
       if (e.PathPoints.empty() && e.WmfMode == 0 && !(e.BuildTextPath(canvas, false) && e.DeformPath()))
         throw Error("The text has no outline to write");
-      return WriteMetafile(e, picture.Width(), picture.Height(), file,
+      return WriteMetafile(e.PathPoints, e.PathTypes, picture.Width(), picture.Height(), file,
                            options.option != 0 ? MetafileKind::Enhanced : MetafileKind::Windows);
     default:
       throw Error("Unknown picture type " + std::to_string(type));

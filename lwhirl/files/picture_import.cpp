@@ -5,15 +5,17 @@
 #include <cstring>
 #include <filesystem>
 
-#include "files/bmp_codec.h"
-#include "files/gif_codec.h"
-#include "files/jpeg_codec.h"
-#include "files/png_codec.h"
-#include "files/tiff_codec.h"
-#include "tools/error.h"
-#include "tools/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/gif_codec.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
+#include "codecs/tiff_codec.h"
 
 namespace lwhirl::files {
+
+using namespace codecs;
 
 namespace {
 

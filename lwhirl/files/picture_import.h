@@ -4,7 +4,7 @@
 // ".bmp" still loads; only when the content is not recognised does the extension decide.
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
 namespace lwhirl::files {
@@ -12,7 +12,7 @@ namespace lwhirl::files {
 enum class PictureKind { Unknown, Jpeg, Png, Gif, Tiff, Bmp };
 
 // By the first bytes only.
-PictureKind SniffPictureKind(ByteView head);
+PictureKind SniffPictureKind(codecs::ByteView head);
 // By the extension only, case-insensitively (.jpg .jpeg .jpe .jfif .png .gif .tif .tiff
 // .bmp .dib .rle).
 PictureKind PictureKindForExtension(const std::string& path);
@@ -20,7 +20,7 @@ PictureKind PictureKindForExtension(const std::string& path);
 // Throws lwhirl::Error: "Cannot open ...", "... is not a picture file this program can
 // read", or the decoder's own message for a damaged file. `name` is used for the
 // extension fallback and in messages.
-gdi::Bitmap DecodePicture(ByteView data, const std::string& name);
+gdi::Bitmap DecodePicture(codecs::ByteView data, const std::string& name);
 gdi::Bitmap ReadPictureFile(const std::string& path);
 
 // Replaces `bitmap` with the file's picture; true on success, throws on failure. A failed

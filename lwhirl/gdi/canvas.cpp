@@ -6,9 +6,9 @@
 #include <limits>
 #include <numbers>
 
+#include "base/error.h"
 #include "gdi/flatten.h"
 #include "gdi/line_dda.h"
-#include "tools/error.h"
 
 namespace gdi {
 

@@ -1,6 +1,6 @@
 #include "gdi/font_system.h"
 
-#include "tools/text_case.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
-#include "tools/cp1252.h"
-#include "tools/error.h"
+#include "base/cp1252.h"
+#include "base/error.h"
 
 namespace gdi {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <limits>
 
-#include "tools/error.h"
+#include "base/error.h"
 
 namespace gdi {
 

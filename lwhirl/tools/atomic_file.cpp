@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/error.h"
+#include "base/error.h"
 
 namespace lwhirl {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/error.h"
+#include "base/text_case.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
-#include "tools/text_case.h"
 #include "tools/user_dirs.h"
 
 namespace lwhirl {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tools/error.h"
+#include "base/error.h"
 
 namespace lwhirl {
 

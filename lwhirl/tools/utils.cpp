@@ -12,11 +12,11 @@
 #include <fstream>
 #include <limits>
 
-#include "tools/error.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "tools/host.h"
 #include "tools/settings_store.h"
 #include "tools/temp_folder.h"
-#include "tools/text_case.h"
 #include "tools/user_dirs.h"
 
 namespace lwhirl {

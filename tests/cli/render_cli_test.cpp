@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "cli/render_app.h"
-#include "files/bmp_codec.h"
-#include "files/byte_io.h"
-#include "files/jpeg_codec.h"
-#include "files/png_codec.h"
-#include "files/tiff_codec.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/byte_io.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
+#include "codecs/tiff_codec.h"
 
 namespace fs = std::filesystem;
 using lwhirl::cli::RunRender;
@@ -32,7 +32,7 @@ class RenderCli : public ::testing::Test {
   }
   static gdi::Bitmap ReadPng(const std::string& file) {
     gdi::Bitmap b;
-    lwhirl::files::ReadPngIntoBitmap(file, b);
+    lwhirl::codecs::ReadPngIntoBitmap(file, b);
     return b;
   }
   fs::path dir;
@@ -109,20 +109,20 @@ TEST_F(RenderCli, EveryOutputTypeIsWritten) {
     ASSERT_EQ(Run(args), 0) << c.file << ": " << err.str();
     EXPECT_GT(fs::file_size(Path(c.file)), 100u) << c.file;
   }
-  lwhirl::files::Bytes bmp;
-  ASSERT_TRUE(lwhirl::files::LoadFileBytes(Path("a.bmp"), bmp));
+  lwhirl::codecs::Bytes bmp;
+  ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path("a.bmp"), bmp));
   EXPECT_EQ(bmp[28], 8);
   gdi::Bitmap tiff;
-  lwhirl::files::ReadTiff(Path("a.tif"), tiff);
+  lwhirl::codecs::ReadTiff(Path("a.tif"), tiff);
   EXPECT_EQ(tiff.Width(), 200);
   // The document renders again to the same picture.
   ASSERT_EQ(Run({Path("a.lwh"), "-o", Path("again.png")}), 0) << err.str();
   ASSERT_EQ(Run({"--size", "200x80", "-o", Path("direct.png")}), 0) << err.str();
   EXPECT_TRUE(ReadPng(Path("again.png")) == ReadPng(Path("direct.png")));
   // The transparent background is transparent away from the letters.
-  lwhirl::files::Bytes png;
-  ASSERT_TRUE(lwhirl::files::LoadFileBytes(Path("t.png"), png));
-  lwhirl::files::PngPixels pixels = lwhirl::files::DecodePng(png);
+  lwhirl::codecs::Bytes png;
+  ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path("t.png"), png));
+  lwhirl::codecs::PngPixels pixels = lwhirl::codecs::DecodePng(png);
   ASSERT_EQ(pixels.Channels, 4);
   EXPECT_EQ(pixels.Pixel(1, 1)[3], 0);
 }

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "base/error.h"
 #include "bevel_test_masks.h"
 #include "engine/surface_fill.h"
 #include "engine/vuzu_do.h"
-#include "tools/error.h"
 #include "tools/random.h"
 
 using namespace lwhirl;

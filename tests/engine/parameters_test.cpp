@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/error.h"
+#include "base/error.h"
 
 using namespace lwhirl;
 

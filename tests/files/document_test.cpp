@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "../tools/recording_host.h"
-#include "files/bmp_codec.h"
-#include "files/byte_io.h"
-#include "files/jpeg_codec.h"
-#include "tools/error.h"
+#include "base/error.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/byte_io.h"
+#include "codecs/jpeg_codec.h"
 #include "tools/utils.h"
 
 using namespace lwhirl;
@@ -95,8 +95,8 @@ class DocumentTest : public ::testing::Test {
 };
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  files::Bytes bytes;
-  files::LoadFileBytes(path, bytes);
+  codecs::Bytes bytes;
+  codecs::LoadFileBytes(path, bytes);
   return bytes;
 }
 
@@ -145,10 +145,10 @@ TEST_F(DocumentTest, TexturesImprintAndMetafileTravelInTheDocument) {
   e.BGSurface.Texture = texture;
   // A JPEG texture from a file keeps its JPEG form.
   std::string jpegPath = Path("wood.jpg");
-  files::WriteJpeg(jpegPath, Picture(16, 16), 90);
+  codecs::WriteJpeg(jpegPath, Picture(16, 16), 90);
   e.TextSurface.Kind = 0;
   e.TextSurface.TextureName = jpegPath;
-  e.TextSurface.Texture = files::ReadJpeg(jpegPath);
+  e.TextSurface.Texture = codecs::ReadJpeg(jpegPath);
   e.Imprint.ImprintOn = 1;
   e.ImprintBitmap = gdi::Bitmap(9, 5, gdi::PixelFormat::Mono1);
   e.ImprintBitmap.SetIndex(2, 3, 0);
@@ -188,14 +188,14 @@ TEST_F(DocumentTest, PreviewIsSmallAndReachableThroughItsOffset) {
   TVuzuDO e({0, 0, 425, 212});
   SaveEffectDocument(e, Path("p.lwh"), Picture(425, 212));
   std::vector<std::uint8_t> bytes = ReadAll(Path("p.lwh"));
-  files::ByteReader r(bytes, "short");
+  codecs::ByteReader r(bytes, "short");
   std::uint32_t offset = r.U32(580);
   std::uint32_t n = r.U32(offset);
   EXPECT_EQ(r.U32(offset + 4 + n), n);
   EXPECT_EQ(offset + 8 + n + 100, bytes.size());
   std::string preview = ReadDocumentPreview(Path("p.lwh"));
   ASSERT_EQ(preview.size(), n);
-  gdi::Bitmap small = files::DecodeJpeg(files::ByteView(reinterpret_cast<const std::uint8_t*>(preview.data()), n));
+  gdi::Bitmap small = codecs::DecodeJpeg(codecs::ByteView(reinterpret_cast<const std::uint8_t*>(preview.data()), n));
   EXPECT_EQ(small.Width(), 212);
   EXPECT_EQ(small.Height(), 106);
   EXPECT_EQ(std::memcmp(bytes.data(), "LWH\x01\x01\x03\x01", 7), 0);
@@ -216,7 +216,7 @@ TEST_F(DocumentTest, StoredValuesTheReaderAdjusts) {
   std::vector<std::uint8_t> bytes = ReadAll(Path("old.lwh"));
   bytes[3] = 9;
   bytes[20] = 'Q';
-  files::PatchU32(bytes, 600, 12000);
+  codecs::PatchU32(bytes, 600, 12000);
   WriteAll(Path("old.lwh"), bytes);
 
   TVuzuDO loaded({0, 0, 100, 100});

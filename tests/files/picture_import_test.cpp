@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "codec_fixtures.h"
-#include "files/bmp_codec.h"
-#include "files/jpeg_codec.h"
-#include "files/png_codec.h"
-#include "files/tiff_codec.h"
-#include "tools/error.h"
+#include "../codecs/codec_fixtures.h"
+#include "base/error.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
+#include "codecs/tiff_codec.h"
 
+using namespace lwhirl::codecs;
 using namespace lwhirl::files;
 using codec_test::MakePicture;
 using codec_test::SamePixels;

@@ -1,5 +1,5 @@
+#include "base/error.h"
 #include "gdi/bitmap.h"
-#include "tools/error.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "gdi/bitmap.h"
-#include "tools/error.h"
 
 using namespace gdi;
 

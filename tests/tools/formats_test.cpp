@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "tools/cp1252.h"
-#include "tools/error.h"
+#include "base/cp1252.h"
+#include "base/error.h"
 #include "tools/random.h"
 #include "tools/real48.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "base/error.h"
 #include "recording_host.h"
-#include "tools/error.h"
 #include "tools/temp_folder.h"
 
 using namespace lwhirl;

@@ -1,14 +1,14 @@
-#include "files/bmp_codec.h"
+#include "codecs/bmp_codec.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "files/octree_quantizer.h"
+#include "base/error.h"
+#include "codecs/octree_quantizer.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -377,4 +377,4 @@ void ExportBmp(const std::string& path, const gdi::Bitmap& picture, int subtype)
   WriteBmp(path, picture, BmpBitsForSubtype(subtype));
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

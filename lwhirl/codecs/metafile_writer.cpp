@@ -1,20 +1,20 @@
-#include "files/metafile_writer.h"
+#include "codecs/metafile_writer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 
-#include "files/byte_io.h"
+#include "base/error.h"
+#include "codecs/byte_io.h"
 #include "gdi/flatten.h"
 #include "gdi/path.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
 
-using files::Bytes;
+using codecs::Bytes;
 
 namespace {
 
@@ -27,10 +27,8 @@ struct Step {
 // Walks the path in order: a line-to draws a line, a Bézier-to a curve with this point and
 // the next as controls and the one after as its end (those two are marked consumed, except
 // the path's last point), a move-to moves; other types draw nothing.
-std::vector<Step> OutlineSteps(TVuzuDO& e) {
+std::vector<Step> OutlineSteps(const std::vector<gdi::Point>& pts, std::vector<std::uint8_t>& types) {
   std::vector<Step> steps;
-  auto& pts = e.PathPoints;
-  auto& types = e.PathTypes;
   const std::size_t n = std::min(pts.size(), types.size());
   for (std::size_t i = 0; i < n; ++i) {
     std::uint8_t type = types[i] & ~gdi::PT_CLOSEFIGURE;
@@ -60,8 +58,8 @@ struct Box {
 
 bool FitsInt16(gdi::Point p) { return p.x >= -32768 && p.x <= 32767 && p.y >= -32768 && p.y <= 32767; }
 
-void PutI32(Bytes& b, std::int32_t v) { files::PutU32(b, static_cast<std::uint32_t>(v)); }
-void PutI16(Bytes& b, int v) { files::PutU16(b, static_cast<unsigned>(static_cast<std::uint16_t>(v))); }
+void PutI32(Bytes& b, std::int32_t v) { codecs::PutU32(b, static_cast<std::uint32_t>(v)); }
+void PutI16(Bytes& b, int v) { codecs::PutU16(b, static_cast<unsigned>(static_cast<std::uint16_t>(v))); }
 
 // ---------------------------------------------------------------- enhanced metafile
 
@@ -81,14 +79,14 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   Bytes records;
   std::uint32_t count = 0;
   auto record = [&](std::uint32_t type, const Bytes& body) {
-    files::PutU32(records, type);
-    files::PutU32(records, static_cast<std::uint32_t>(8 + body.size()));
+    codecs::PutU32(records, type);
+    codecs::PutU32(records, static_cast<std::uint32_t>(8 + body.size()));
     records.insert(records.end(), body.begin(), body.end());
     ++count;
   };
   for (std::uint32_t object : {kStockBlackPen, kStockLightGreyBrush}) {
     Bytes body;
-    files::PutU32(body, object);
+    codecs::PutU32(body, object);
     record(EMR_SELECTOBJECT, body);
   }
   Box bounds;
@@ -104,7 +102,7 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
       PutI32(body, box.top);
       PutI32(body, box.right);
       PutI32(body, box.bottom);
-      files::PutU32(body, 3);
+      codecs::PutU32(body, 3);
       bool small = std::all_of(std::begin(s.points), std::end(s.points), FitsInt16);
       for (const gdi::Point& p : s.points) {
         if (small) {
@@ -125,9 +123,9 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   }
   {
     Bytes body;
-    files::PutU32(body, 0);   // no palette entries
-    files::PutU32(body, 16);  // where they would be
-    files::PutU32(body, 20);  // this record's size again
+    codecs::PutU32(body, 0);   // no palette entries
+    codecs::PutU32(body, 16);  // where they would be
+    codecs::PutU32(body, 20);  // this record's size again
     record(EMR_EOF, body);
   }
 
@@ -135,10 +133,10 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   const std::u16string description = u"Created by LetterWhirl\0\0"s;
   constexpr std::uint32_t kHeaderSize = 108;
   Bytes header;
-  files::PutU32(header, EMR_HEADER);
+  codecs::PutU32(header, EMR_HEADER);
   std::uint32_t headerRecordSize = kHeaderSize + static_cast<std::uint32_t>(description.size() * 2);
   headerRecordSize = (headerRecordSize + 3) / 4 * 4;
-  files::PutU32(header, headerRecordSize);
+  codecs::PutU32(header, headerRecordSize);
   if (bounds.Empty()) bounds = {0, 0, -1, -1};  // an empty picture has empty bounds
   PutI32(header, bounds.left);
   PutI32(header, bounds.top);
@@ -149,25 +147,25 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   PutI32(header, 0);
   PutI32(header, Round(width * 2540.0 / 96.0));
   PutI32(header, Round(height * 2540.0 / 96.0));
-  files::PutU32(header, 0x464D4520);  // " EMF"
-  files::PutU32(header, 0x10000);
-  files::PutU32(header, static_cast<std::uint32_t>(headerRecordSize + records.size()));
-  files::PutU32(header, count + 1);
-  files::PutU16(header, 1);  // handles: the table's reserved entry
-  files::PutU16(header, 0);
-  files::PutU32(header, static_cast<std::uint32_t>(description.size()));
-  files::PutU32(header, kHeaderSize);
-  files::PutU32(header, 0);  // palette entries
+  codecs::PutU32(header, 0x464D4520);  // " EMF"
+  codecs::PutU32(header, 0x10000);
+  codecs::PutU32(header, static_cast<std::uint32_t>(headerRecordSize + records.size()));
+  codecs::PutU32(header, count + 1);
+  codecs::PutU16(header, 1);  // handles: the table's reserved entry
+  codecs::PutU16(header, 0);
+  codecs::PutU32(header, static_cast<std::uint32_t>(description.size()));
+  codecs::PutU32(header, kHeaderSize);
+  codecs::PutU32(header, 0);  // palette entries
   PutI32(header, kReferenceScreenWidth);
   PutI32(header, kReferenceScreenHeight);
   PutI32(header, Round(kReferenceScreenWidth * 25.4 / 96.0));
   PutI32(header, Round(kReferenceScreenHeight * 25.4 / 96.0));
-  files::PutU32(header, 0);  // no pixel format
-  files::PutU32(header, 0);
-  files::PutU32(header, 0);  // not OpenGL
+  codecs::PutU32(header, 0);  // no pixel format
+  codecs::PutU32(header, 0);
+  codecs::PutU32(header, 0);  // not OpenGL
   PutI32(header, Round(kReferenceScreenWidth * 25400.0 / 96.0));
   PutI32(header, Round(kReferenceScreenHeight * 25400.0 / 96.0));
-  for (char16_t c : description) files::PutU16(header, c);
+  for (char16_t c : description) codecs::PutU16(header, c);
   while (header.size() < headerRecordSize) header.push_back(0);
   header.insert(header.end(), records.begin(), records.end());
   return header;
@@ -195,8 +193,8 @@ Bytes WindowsMetafile(const std::vector<Step>& steps, int width, int height) {
   auto record = [&](std::uint16_t function, const std::vector<int>& words) {
     std::uint32_t size = static_cast<std::uint32_t>(3 + words.size());
     largest = std::max(largest, size);
-    files::PutU32(records, size);
-    files::PutU16(records, function);
+    codecs::PutU32(records, size);
+    codecs::PutU16(records, function);
     for (int w : words) PutI16(records, w);
   };
   // A metafile has no stock objects: the pen and brush are created and selected.
@@ -233,23 +231,24 @@ Bytes WindowsMetafile(const std::vector<Step>& steps, int width, int height) {
   record(META_EOF, {});
 
   Bytes out;
-  files::PutU16(out, 1);  // a file on disk
-  files::PutU16(out, 9);  // header words
-  files::PutU16(out, 0x0300);
-  files::PutU32(out, static_cast<std::uint32_t>((18 + records.size()) / 2));
-  files::PutU16(out, 2);  // objects: pen and brush
-  files::PutU32(out, largest);
-  files::PutU16(out, 0);
+  codecs::PutU16(out, 1);  // a file on disk
+  codecs::PutU16(out, 9);  // header words
+  codecs::PutU16(out, 0x0300);
+  codecs::PutU32(out, static_cast<std::uint32_t>((18 + records.size()) / 2));
+  codecs::PutU16(out, 2);  // objects: pen and brush
+  codecs::PutU32(out, largest);
+  codecs::PutU16(out, 0);
   out.insert(out.end(), records.begin(), records.end());
   return out;
 }
 
 }  // namespace
 
-std::string WriteMetafile(TVuzuDO& e, int imageWidth, int imageHeight, const std::string& fileName, MetafileKind kind) {
+std::string WriteMetafile(const std::vector<gdi::Point>& points, std::vector<std::uint8_t>& types, int imageWidth,
+                          int imageHeight, const std::string& fileName, MetafileKind kind) {
   std::string target = fileName;
   if (kind == MetafileKind::Enhanced) target = std::filesystem::path(fileName).replace_extension(".emf").string();
-  std::vector<Step> steps = OutlineSteps(e);
+  std::vector<Step> steps = OutlineSteps(points, types);
   Bytes bytes = kind == MetafileKind::Enhanced ? EnhancedMetafile(steps, imageWidth, imageHeight)
                                                : WindowsMetafile(steps, imageWidth, imageHeight);
   WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -1,4 +1,4 @@
-#include "files/gif_codec.h"
+#include "codecs/gif_codec.h"
 
 #include <gif_lib.h>
 
@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "tools/error.h"
+#include "base/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -125,4 +125,4 @@ gdi::Bitmap ReadGif(const std::string& path) {
   return DecodeGif(bytes);
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

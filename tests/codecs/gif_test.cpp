@@ -1,11 +1,11 @@
-#include "files/gif_codec.h"
+#include "codecs/gif_codec.h"
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "codec_fixtures.h"
-#include "tools/error.h"
 
-using namespace lwhirl::files;
+using namespace lwhirl::codecs;
 using codec_test::MakePicture;
 using codec_test::SamePixels;
 using gdi::Bitmap;

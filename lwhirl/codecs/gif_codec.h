@@ -3,13 +3,13 @@
 // screen's size at the image's offset, de-interlaced; transparent pixels stay white.
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 // Throws lwhirl::Error "Error reading GIF image: <reason>".
 gdi::Bitmap DecodeGif(ByteView data);
 gdi::Bitmap ReadGif(const std::string& path);
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

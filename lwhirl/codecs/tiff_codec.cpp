@@ -1,4 +1,4 @@
-#include "files/tiff_codec.h"
+#include "codecs/tiff_codec.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <set>
 
+#include "base/error.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -403,4 +403,4 @@ int ReadTiff(const std::string& file, gdi::Bitmap& bitmap) {
   return DecodeTiff(bytes, file, bitmap);
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
@@ -74,4 +74,4 @@ inline void PatchU32(Bytes& out, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

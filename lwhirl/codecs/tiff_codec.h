@@ -12,10 +12,10 @@
 // skipped. Every offset and count is checked against the file before it is used.
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 Bytes EncodeTiff(const gdi::Bitmap& source);
 // Writes atomically; throws lwhirl::Error when the file cannot be written.
@@ -30,4 +30,4 @@ int ReadTiff(const std::string& file, gdi::Bitmap& bitmap);
 // The same from memory; `name` is the file name the messages show.
 int DecodeTiff(ByteView data, const std::string& name, gdi::Bitmap& bitmap);
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

@@ -1,11 +1,11 @@
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "tools/error.h"
+#include "base/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 bool PictureSizeAcceptable(long long width, long long height) {
   return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
@@ -54,4 +54,4 @@ std::uint32_t ByteReader::U32(std::uint64_t offset) const {
          static_cast<std::uint32_t>(p[1]) << 8 | p[0];
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

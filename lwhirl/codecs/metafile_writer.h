@@ -4,17 +4,20 @@
 // no curve record, so their curves are flattened into polylines.
 #include <string>
 
-#include "engine/vuzu_do.h"
+#include <cstdint>
+#include <vector>
+
+#include "gdi/types.h"
 
 namespace lwhirl {
 
 enum class MetafileKind { Windows, Enhanced };
 
-// Writes the engine's outline path. An enhanced metafile's file name gets the extension
-// ".emf". The control points of the curves get the type 0 in the engine's path, as they are
-// consumed. Returns the name written.
-std::string WriteMetafile(TVuzuDO& engine, int imageWidth, int imageHeight, const std::string& fileName,
-                          MetafileKind kind);
+// Writes an outline path (points with the platform's point types). An enhanced metafile's
+// file name gets the extension ".emf". The control points of the curves get the type 0 in
+// `types`, as they are consumed. Returns the name written.
+std::string WriteMetafile(const std::vector<gdi::Point>& points, std::vector<std::uint8_t>& types, int imageWidth,
+                          int imageHeight, const std::string& fileName, MetafileKind kind);
 
 // The reference screen of the metafile header: 96 pixels per inch.
 constexpr int kReferenceScreenWidth = 1920;

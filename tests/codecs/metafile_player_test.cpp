@@ -1,5 +1,5 @@
+#include "codecs/metafile_player.h"
 #include "ring_path.h"
-#include "files/metafile_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
+#include "codecs/byte_io.h"
+#include "codecs/metafile_writer.h"
 #include "engine/vuzu_do.h"
-#include "files/byte_io.h"
-#include "files/metafile_writer.h"
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "gdi/path.h"
-#include "tools/error.h"
 
 using namespace lwhirl;
-using files::Bytes;
-using files::Metafile;
+using codecs::Bytes;
+using codecs::Metafile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,8 +29,8 @@ constexpr gdi::ColorRef kWhite = gdi::Rgb(255, 255, 255);
 constexpr gdi::ColorRef kBlack = gdi::Rgb(0, 0, 0);
 constexpr gdi::ColorRef kRed = gdi::Rgb(255, 0, 0);
 
-void PutI32(Bytes& b, std::int32_t v) { files::PutU32(b, static_cast<std::uint32_t>(v)); }
-void PutI16(Bytes& b, int v) { files::PutU16(b, static_cast<std::uint16_t>(v)); }
+void PutI32(Bytes& b, std::int32_t v) { codecs::PutU32(b, static_cast<std::uint32_t>(v)); }
+void PutI16(Bytes& b, int v) { codecs::PutU16(b, static_cast<std::uint16_t>(v)); }
 
 std::uint32_t FloatBits(float f) {
   std::uint32_t u;
@@ -42,15 +42,15 @@ std::uint32_t FloatBits(float f) {
 class Emf {
  public:
   Emf& Rec(std::uint32_t type, std::initializer_list<std::int64_t> words) {
-    files::PutU32(records_, type);
-    files::PutU32(records_, static_cast<std::uint32_t>(8 + 4 * words.size()));
-    for (std::int64_t w : words) files::PutU32(records_, static_cast<std::uint32_t>(w));
+    codecs::PutU32(records_, type);
+    codecs::PutU32(records_, static_cast<std::uint32_t>(8 + 4 * words.size()));
+    for (std::int64_t w : words) codecs::PutU32(records_, static_cast<std::uint32_t>(w));
     ++count_;
     return *this;
   }
   Emf& Raw(std::uint32_t type, const Bytes& body) {
-    files::PutU32(records_, type);
-    files::PutU32(records_, static_cast<std::uint32_t>(8 + body.size()));
+    codecs::PutU32(records_, type);
+    codecs::PutU32(records_, static_cast<std::uint32_t>(8 + body.size()));
     records_.insert(records_.end(), body.begin(), body.end());
     ++count_;
     return *this;
@@ -65,19 +65,19 @@ class Emf {
   // A picture of width x height reference pixels at 96 per inch (1920 x 1080, 508000 x 285750 um).
   Bytes Finish(int width, int height) const {
     Bytes out;
-    files::PutU32(out, 1);
-    files::PutU32(out, 108);
+    codecs::PutU32(out, 1);
+    codecs::PutU32(out, 108);
     for (int v : {0, 0, width - 1, height - 1}) PutI32(out, v);
     for (int v : {0, 0, width * 2540 / 96, height * 2540 / 96}) PutI32(out, v);
-    files::PutU32(out, 0x464D4520);
-    files::PutU32(out, 0x10000);
-    files::PutU32(out, static_cast<std::uint32_t>(108 + records_.size() + 20));
-    files::PutU32(out, count_ + 2);
-    files::PutU16(out, 8);
-    files::PutU16(out, 0);
+    codecs::PutU32(out, 0x464D4520);
+    codecs::PutU32(out, 0x10000);
+    codecs::PutU32(out, static_cast<std::uint32_t>(108 + records_.size() + 20));
+    codecs::PutU32(out, count_ + 2);
+    codecs::PutU16(out, 8);
+    codecs::PutU16(out, 0);
     for (int v : {0, 0, 0, 1920, 1080, 508, 286, 0, 0, 0, 508000, 285750}) PutI32(out, v);
     out.insert(out.end(), records_.begin(), records_.end());
-    for (std::uint32_t v : {14u, 20u, 0u, 16u, 20u}) files::PutU32(out, v);
+    for (std::uint32_t v : {14u, 20u, 0u, 16u, 20u}) codecs::PutU32(out, v);
     return out;
   }
 
@@ -90,8 +90,8 @@ class Emf {
 class Wmf {
  public:
   Wmf& Rec(std::uint16_t function, std::initializer_list<int> words) {
-    files::PutU32(records_, static_cast<std::uint32_t>(3 + words.size()));
-    files::PutU16(records_, function);
+    codecs::PutU32(records_, static_cast<std::uint32_t>(3 + words.size()));
+    codecs::PutU16(records_, function);
     for (int w : words) PutI16(records_, w);
     return *this;
   }
@@ -100,33 +100,33 @@ class Wmf {
   }
   Wmf& NullPen() { return Rec(0x02FA, {5, 0, 0, 0, 0}); }
   Wmf& Raw(std::uint16_t function, const Bytes& params) {  // params of an even length
-    files::PutU32(records_, static_cast<std::uint32_t>(3 + params.size() / 2));
-    files::PutU16(records_, function);
+    codecs::PutU32(records_, static_cast<std::uint32_t>(3 + params.size() / 2));
+    codecs::PutU16(records_, function);
     records_.insert(records_.end(), params.begin(), params.end());
     return *this;
   }
   Bytes Finish() const {
     Bytes out;
-    files::PutU16(out, 1);
-    files::PutU16(out, 9);
-    files::PutU16(out, 0x0300);
-    files::PutU32(out, static_cast<std::uint32_t>((18 + records_.size() + 6) / 2));
-    files::PutU16(out, 4);
-    files::PutU32(out, 64);
-    files::PutU16(out, 0);
+    codecs::PutU16(out, 1);
+    codecs::PutU16(out, 9);
+    codecs::PutU16(out, 0x0300);
+    codecs::PutU32(out, static_cast<std::uint32_t>((18 + records_.size() + 6) / 2));
+    codecs::PutU16(out, 4);
+    codecs::PutU32(out, 64);
+    codecs::PutU16(out, 0);
     out.insert(out.end(), records_.begin(), records_.end());
-    for (int v : {3, 0, 0}) files::PutU16(out, v);
+    for (int v : {3, 0, 0}) codecs::PutU16(out, v);
     return out;
   }
   Bytes FinishPlaceable(int left, int top, int right, int bottom, int inch) const {
     Bytes out;
-    files::PutU32(out, 0x9AC6CDD7);
-    files::PutU16(out, 0);
+    codecs::PutU32(out, 0x9AC6CDD7);
+    codecs::PutU16(out, 0);
     for (int v : {left, top, right, bottom, inch}) PutI16(out, v);
-    files::PutU32(out, 0);
+    codecs::PutU32(out, 0);
     std::uint16_t sum = 0;
     for (std::size_t i = 0; i < 20; i += 2) sum ^= static_cast<std::uint16_t>(out[i] | (out[i + 1] << 8));
-    files::PutU16(out, sum);
+    codecs::PutU16(out, sum);
     Bytes body = Finish();
     out.insert(out.end(), body.begin(), body.end());
     return out;
@@ -150,7 +150,7 @@ std::string TempName(const std::string& name) {
 
 Bytes ReadFile(const std::string& path) {
   Bytes b;
-  EXPECT_TRUE(files::LoadFileBytes(path, b));
+  EXPECT_TRUE(codecs::LoadFileBytes(path, b));
   fs::remove(path);
   return b;
 }
@@ -164,10 +164,10 @@ Bytes EmfHolePolygon(int fillMode) {
   e.NullPen().Stock(4).Rec(19, {fillMode});
   Bytes body;
   for (int v : {0, 0, 40, 40}) PutI32(body, v);  // bounds
-  files::PutU32(body, 2);
-  files::PutU32(body, 8);
-  files::PutU32(body, 4);
-  files::PutU32(body, 4);
+  codecs::PutU32(body, 2);
+  codecs::PutU32(body, 8);
+  codecs::PutU32(body, 4);
+  codecs::PutU32(body, 4);
   for (int v : kOuter) PutI16(body, v);
   for (int v : kInner) PutI16(body, v);
   e.Raw(91, body);  // polypolygon, 16-bit points
@@ -186,10 +186,10 @@ Bytes WmfHolePolygon(int fillMode) {
 // A 2 x 2 DIB, 24 bits, bottom-up: bottom row blue, white; top row red, green.
 Bytes TinyDib() {
   Bytes d;
-  for (std::uint32_t v : {40u, 2u, 2u}) files::PutU32(d, v);
-  files::PutU16(d, 1);
-  files::PutU16(d, 24);
-  for (int i = 0; i < 6; ++i) files::PutU32(d, 0);
+  for (std::uint32_t v : {40u, 2u, 2u}) codecs::PutU32(d, v);
+  codecs::PutU16(d, 1);
+  codecs::PutU16(d, 24);
+  for (int i = 0; i < 6; ++i) codecs::PutU32(d, 0);
   for (int v : {255, 0, 0, 255, 255, 255, 0, 0}) d.push_back(static_cast<std::uint8_t>(v));  // blue, white, pad
   for (int v : {0, 0, 255, 0, 255, 0, 0, 0}) d.push_back(static_cast<std::uint8_t>(v));      // red, green, pad
   return d;
@@ -201,12 +201,12 @@ Bytes EmfStretchDib(int destW, int destH, int ySrc = 0, int height = 2) {
   Bytes body;
   for (int v : {0, 0, destW, destH}) PutI32(body, v);
   for (int v : {0, 0, 0, ySrc, 2, height}) PutI32(body, v);  // dest x, y; source x, y, w, h
-  files::PutU32(body, 80);                           // header offset, from the record start
-  files::PutU32(body, 40);
-  files::PutU32(body, 120);
-  files::PutU32(body, 16);
-  files::PutU32(body, 0);
-  files::PutU32(body, 0x00CC0020);
+  codecs::PutU32(body, 80);                           // header offset, from the record start
+  codecs::PutU32(body, 40);
+  codecs::PutU32(body, 120);
+  codecs::PutU32(body, 16);
+  codecs::PutU32(body, 0);
+  codecs::PutU32(body, 0x00CC0020);
   PutI32(body, destW);
   PutI32(body, destH);
   body.insert(body.end(), dib.begin(), dib.end());
@@ -256,18 +256,18 @@ void ExpectPixels(const gdi::Bitmap& bmp, const std::vector<Probe>& probes, cons
 // An Arial "H" of 30 pixels at the baseline (5, 35), transparent background, black.
 Bytes EmfTextH() {
   Bytes font;
-  files::PutU32(font, 1);
+  codecs::PutU32(font, 1);
   for (int v : {-30, 0, 0, 0, 400}) PutI32(font, v);
   for (int i = 0; i < 8; ++i) font.push_back(0);
-  for (char16_t c : std::u16string(u"Arial")) files::PutU16(font, c);
+  for (char16_t c : std::u16string(u"Arial")) codecs::PutU16(font, c);
   while (font.size() < 4 + 92) font.push_back(0);
   Bytes text;
   for (int v : {0, 0, 40, 40, 1}) PutI32(text, v);
-  files::PutU32(text, FloatBits(1));
-  files::PutU32(text, FloatBits(1));
+  codecs::PutU32(text, FloatBits(1));
+  codecs::PutU32(text, FloatBits(1));
   for (int v : {5, 35, 1, 76, 0, 0, 0, 0, 0, 0}) PutI32(text, v);  // reference, count, string offset, options, rect, dx
-  files::PutU16(text, 'H');
-  files::PutU16(text, 0);
+  codecs::PutU16(text, 'H');
+  codecs::PutU16(text, 0);
   Emf e;
   e.Raw(82, font).Rec(37, {1}).Rec(18, {1}).Rec(22, {24});
   e.Raw(84, text);
@@ -279,16 +279,13 @@ Bytes EmfTextH() {
 // ---------------------------------------------------------------- our own writer's files
 
 TEST(MetafilePlayer, PlaysBackTheWritersOutlinesInBothFormats) {
-  TVuzuDO e({0, 0, 100, 100});
-  const gdi::Path p = RingPath();
   std::vector<gdi::Bitmap> pictures;
   for (MetafileKind kind : {MetafileKind::Enhanced, MetafileKind::Windows}) {
-    e.PathPoints = p.points;
-    e.PathTypes = p.types;
-    Bytes bytes = ReadFile(WriteMetafile(e, 100, 100, TempName("ring.wmf"), kind));
+    gdi::Path p = RingPath();
+    Bytes bytes = ReadFile(WriteMetafile(p.points, p.types, 100, 100, TempName("ring.wmf"), kind));
     Metafile m = Metafile::FromBytes(bytes);
-    EXPECT_EQ(m.Format(), kind == MetafileKind::Enhanced ? files::MetafileFormat::Enhanced
-                                                         : files::MetafileFormat::Windows);
+    EXPECT_EQ(m.Format(), kind == MetafileKind::Enhanced ? codecs::MetafileFormat::Enhanced
+                                                         : codecs::MetafileFormat::Windows);
     EXPECT_EQ(m.Size(), (gdi::Extent{100, 100}));
     gdi::Bitmap bmp = Play(bytes, 100, 100);
     // Strokes only: the line of the triangle is black, the inside of the ring stays white.
@@ -377,7 +374,7 @@ TEST(MetafilePlayer, PlaceableWindowsMetafileStretchesIntoATwoToOneBox) {
   w.NullPen().Rec(0x012D, {0}).Brush(kBlack).Rec(0x012D, {1}).Rec(0x0418, {1000, 1000, 0, 0});
   Bytes bytes = w.FinishPlaceable(0, 0, 1000, 1000, 1000);
   Metafile m = Metafile::FromBytes(bytes);
-  EXPECT_EQ(m.Format(), files::MetafileFormat::Placeable);
+  EXPECT_EQ(m.Format(), codecs::MetafileFormat::Placeable);
   EXPECT_EQ(m.Size(), (gdi::Extent{96, 96}));
   // The circle becomes an ellipse of 200 x 100: at row 10 it spans x 40..160.
   ExpectPixels(Play(bytes, 200, 100),
@@ -515,15 +512,14 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
   wmf.Rec(0x0521, {0x7FFF}).Rec(0x0A32, {1, 1, 0x7FFF, 6}).Rec(0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 40, 40, 0, 0});
   wmf.Rec(0x081A, {0, 0, 40, 40, 32767, 32767, -32768, -32768}).Rec(0x0830, {1, 2, 3, 4, 5, 5, 5, 5});
   wmf.Rec(0x01F0, {0x7FFF}).Rec(0x012D, {0x7FFF}).Rec(0x0127, {-5});
-  TVuzuDO e({0, 0, 64, 64});
-  e.PathPoints = {{5, 5}, {60, 5}, {60, 60}, {5, 60}, {30, 30}, {10, 10}};
-  e.PathTypes = {gdi::PT_MOVETO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_LINETO,
-                 gdi::PT_LINETO | gdi::PT_CLOSEFIGURE};
+  const std::vector<gdi::Point> points{{5, 5}, {60, 5}, {60, 60}, {5, 60}, {30, 30}, {10, 10}};
+  std::vector<std::uint8_t> types{gdi::PT_MOVETO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_BEZIERTO, gdi::PT_LINETO,
+                                  gdi::PT_LINETO | gdi::PT_CLOSEFIGURE};
   std::vector<Bytes> seeds{rich.Finish(48, 48), emfDib, wmfPoly, wmf.Finish(),
                            wmf.FinishPlaceable(0, 0, 1, 1, 1), EmfHolePolygon(1), EmfTextH(), WmfTextH(), WmfStretchDib(0, 2)};
-  seeds.push_back(ReadFile(WriteMetafile(e, 64, 64, TempName("seed.emf"), MetafileKind::Enhanced)));
-  e.PathTypes[1] = e.PathTypes[2] = gdi::PT_BEZIERTO;  // the writer marks control points consumed
-  seeds.push_back(ReadFile(WriteMetafile(e, 64, 64, TempName("seed.wmf"), MetafileKind::Windows)));
+  seeds.push_back(ReadFile(WriteMetafile(points, types, 64, 64, TempName("seed.emf"), MetafileKind::Enhanced)));
+  types[1] = types[2] = gdi::PT_BEZIERTO;  // the writer marks control points consumed
+  seeds.push_back(ReadFile(WriteMetafile(points, types, 64, 64, TempName("seed.wmf"), MetafileKind::Windows)));
 
   std::uint32_t random = 12345;
   auto next = [&] { return random = random * 1103515245u + 12345u; };
@@ -550,7 +546,7 @@ TEST(MetafilePlayer, DamagedFilesNeverCrash) {
       // Now and then a record size or count is made huge or zero.
       if (round % 5 == 0 && damaged.size() > 120) {
         const std::size_t at = 100 + (next() % (damaged.size() - 104)) / 4 * 4;
-        files::PatchU32(damaged, at, round % 10 == 0 ? 0 : 0xFFFFFFF0u);
+        codecs::PatchU32(damaged, at, round % 10 == 0 ? 0 : 0xFFFFFFF0u);
       }
       attempt(damaged);
     }

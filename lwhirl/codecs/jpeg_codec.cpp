@@ -1,4 +1,4 @@
-#include "files/jpeg_codec.h"
+#include "codecs/jpeg_codec.h"
 
 #include <stdio.h>  // jpeglib.h needs FILE and size_t first
 #include <jerror.h>
@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/error.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -225,4 +225,4 @@ void WriteJpeg(const std::string& path, const gdi::Bitmap& picture, int quality)
   WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

@@ -15,10 +15,10 @@
 //   32 blue, green, red and a zero byte, no compression
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 // Throws lwhirl::Error with a reason when the data is not a readable bitmap.
 gdi::Bitmap DecodeBmp(ByteView data);
@@ -34,4 +34,4 @@ void WriteBmp(const std::string& path, const gdi::Bitmap& picture, int bitsPerPi
 int BmpBitsForSubtype(int subtype);
 void ExportBmp(const std::string& path, const gdi::Bitmap& picture, int subtype);
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

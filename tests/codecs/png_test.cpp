@@ -1,13 +1,13 @@
-#include "files/png_codec.h"
+#include "codecs/png_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "base/error.h"
 #include "codec_fixtures.h"
-#include "tools/error.h"
 
-using namespace lwhirl::files;
+using namespace lwhirl::codecs;
 using codec_test::MakePicture;
 using codec_test::SamePixels;
 using gdi::Bitmap;

@@ -8,10 +8,10 @@
 // process exit.
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 // Throws lwhirl::Error "Error reading JPEG image: <reason>".
 gdi::Bitmap DecodeJpeg(ByteView data);
@@ -22,4 +22,4 @@ Bytes EncodeJpeg(const gdi::Bitmap& picture, int quality);
 // Writes atomically: a failure leaves any earlier file untouched.
 void WriteJpeg(const std::string& path, const gdi::Bitmap& picture, int quality);
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

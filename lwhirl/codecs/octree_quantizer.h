@@ -6,7 +6,7 @@
 
 #include "gdi/bitmap.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 // At most `maxColors` (1 to 256) colours for the picture; fewer when it has fewer.
 std::vector<gdi::ColorRef> OctreePalette(const gdi::Bitmap& picture, int maxColors);
@@ -20,4 +20,4 @@ gdi::Bitmap QuantizeToIndexed8(const gdi::Bitmap& picture, int maxColors = 256);
 // 236 octree colours of the picture (black where the picture has fewer colours).
 std::vector<gdi::ColorRef> JpegDisplayPalette(const gdi::Bitmap& picture);
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

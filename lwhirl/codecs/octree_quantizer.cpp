@@ -1,12 +1,12 @@
-#include "files/octree_quantizer.h"
+#include "codecs/octree_quantizer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "tools/error.h"
+#include "base/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -195,4 +195,4 @@ std::vector<gdi::ColorRef> JpegDisplayPalette(const gdi::Bitmap& picture) {
   return palette;
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

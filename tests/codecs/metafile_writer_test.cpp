@@ -1,11 +1,11 @@
-#include "files/metafile_writer.h"
+#include "codecs/metafile_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/path.h"
 #include "ring_path.h"
 
@@ -19,12 +19,6 @@ struct Record {
   std::size_t offset, size;
 };
 
-void SetRingPath(TVuzuDO& e) {
-  gdi::Path p = RingPath();
-  e.PathPoints = p.points;
-  e.PathTypes = p.types;
-}
-
 std::string TempName(const std::string& name) {
   return (fs::temp_directory_path() / ("mf-" + std::to_string(::getpid()) + "-" + name)).string();
 }
@@ -32,14 +26,13 @@ std::string TempName(const std::string& name) {
 }  // namespace
 
 TEST(MetafileWriter, EnhancedMetafileRecordsEachContourFromItsStart) {
-  TVuzuDO e({0, 0, 100, 100});
-  SetRingPath(e);
-  std::string written = WriteMetafile(e, 100, 100, TempName("ring.wmf"), MetafileKind::Enhanced);
+  gdi::Path e = RingPath();
+  std::string written = WriteMetafile(e.points, e.types, 100, 100, TempName("ring.wmf"), MetafileKind::Enhanced);
   EXPECT_EQ(fs::path(written).extension(), ".emf");
-  files::Bytes bytes;
-  ASSERT_TRUE(files::LoadFileBytes(written, bytes));
+  codecs::Bytes bytes;
+  ASSERT_TRUE(codecs::LoadFileBytes(written, bytes));
   fs::remove(written);
-  files::ByteReader r(bytes, "short");
+  codecs::ByteReader r(bytes, "short");
   EXPECT_EQ(r.U32(40), 0x464D4520u);
   EXPECT_EQ(r.U32(48), bytes.size());
   std::vector<Record> records;
@@ -66,20 +59,19 @@ TEST(MetafileWriter, EnhancedMetafileRecordsEachContourFromItsStart) {
   EXPECT_EQ(static_cast<std::int16_t>(r.U16(secondCurve.offset + 28 + 8)), 10);  // ends where the contour began
   EXPECT_EQ(static_cast<std::int16_t>(r.U16(secondCurve.offset + 28 + 10)), 50);
   // The curves' control points are consumed, the path's last point keeps its type.
-  EXPECT_EQ(e.PathTypes[2], 0);
-  EXPECT_EQ(e.PathTypes[3], 0);
-  EXPECT_EQ(e.PathTypes.back(), gdi::PT_LINETO | gdi::PT_CLOSEFIGURE);
+  EXPECT_EQ(e.types[2], 0);
+  EXPECT_EQ(e.types[3], 0);
+  EXPECT_EQ(e.types.back(), gdi::PT_LINETO | gdi::PT_CLOSEFIGURE);
 }
 
 TEST(MetafileWriter, WindowsMetafileFlattensCurvesIntoPolylines) {
-  TVuzuDO e({0, 0, 100, 100});
-  SetRingPath(e);
+  gdi::Path e = RingPath();
   std::string name = TempName("ring.wmf");
-  EXPECT_EQ(WriteMetafile(e, 120, 90, name, MetafileKind::Windows), name);
-  files::Bytes bytes;
-  ASSERT_TRUE(files::LoadFileBytes(name, bytes));
+  EXPECT_EQ(WriteMetafile(e.points, e.types, 120, 90, name, MetafileKind::Windows), name);
+  codecs::Bytes bytes;
+  ASSERT_TRUE(codecs::LoadFileBytes(name, bytes));
   fs::remove(name);
-  files::ByteReader r(bytes, "short");
+  codecs::ByteReader r(bytes, "short");
   EXPECT_EQ(r.U16(2), 9u);
   EXPECT_EQ(r.U32(6) * 2, bytes.size());
   std::vector<std::uint16_t> functions;

@@ -8,12 +8,12 @@
 // first record that claims more bytes than are left.
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/canvas.h"
 #include "gdi/font.h"
 #include "gdi/types.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 enum class MetafileFormat { Enhanced, Placeable, Windows };
 
@@ -56,4 +56,4 @@ class Metafile {
   double devicePerMm_[2] = {96 / 25.4, 96 / 25.4};  // reference device resolution
 };
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

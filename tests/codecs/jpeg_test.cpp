@@ -1,11 +1,11 @@
-#include "files/jpeg_codec.h"
+#include "codecs/jpeg_codec.h"
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "codec_fixtures.h"
-#include "tools/error.h"
 
-using namespace lwhirl::files;
+using namespace lwhirl::codecs;
 using codec_test::MakeGradient;
 using codec_test::MeanDifference;
 using gdi::Bitmap;

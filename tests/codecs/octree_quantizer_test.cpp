@@ -1,4 +1,4 @@
-#include "files/octree_quantizer.h"
+#include "codecs/octree_quantizer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "codec_fixtures.h"
 
-using namespace lwhirl::files;
+using namespace lwhirl::codecs;
 using gdi::Bitmap;
 using gdi::Rgb;
 

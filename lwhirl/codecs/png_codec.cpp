@@ -1,4 +1,4 @@
-#include "files/png_codec.h"
+#include "codecs/png_codec.h"
 
 #include <png.h>
 
@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/error.h"
 #include "tools/atomic_file.h"
-#include "tools/error.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -360,4 +360,4 @@ void ReadPngIntoBitmap(const std::string& file, gdi::Bitmap& bitmap) {
   DecodePngIntoBitmap(bytes, bitmap);
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
 namespace codec_test {
@@ -61,12 +61,12 @@ inline bool HaveTool(const std::string& name) {
 
 inline int Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
-inline lwhirl::files::Bytes ReadBytes(const std::string& path) {
+inline lwhirl::codecs::Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return lwhirl::files::Bytes(std::istreambuf_iterator<char>(in), {});
+  return lwhirl::codecs::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-inline void WriteBytes(const std::string& path, const lwhirl::files::Bytes& bytes) {
+inline void WriteBytes(const std::string& path, const lwhirl::codecs::Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -85,7 +85,7 @@ inline void WritePpm(const std::string& path, const gdi::Bitmap& picture) {
 
 // Reads a binary 8-bit PPM as written by the image tools (no comments).
 inline gdi::Bitmap ReadPpm(const std::string& path) {
-  lwhirl::files::Bytes bytes = ReadBytes(path);
+  lwhirl::codecs::Bytes bytes = ReadBytes(path);
   std::string text(bytes.begin(), bytes.end());
   std::istringstream header(text);
   std::string magic;

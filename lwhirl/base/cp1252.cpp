@@ -1,9 +1,9 @@
-#include "tools/cp1252.h"
+#include "base/cp1252.h"
 
 #include <array>
 #include <cstdio>
 
-#include "tools/error.h"
+#include "base/error.h"
 
 namespace lwhirl {
 

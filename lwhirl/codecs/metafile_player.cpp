@@ -1,4 +1,4 @@
-#include "files/metafile_player.h"
+#include "codecs/metafile_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +11,18 @@
 #include <span>
 #include <vector>
 
-#include "files/bmp_codec.h"
+#include "base/cp1252.h"
+#include "base/error.h"
+#include "codecs/bmp_codec.h"
 #include "gdi/flatten.h"
 #include "gdi/font_system.h"
 #include "gdi/logfont.h"
 #include "gdi/path.h"
 #include "gdi/raster.h"
 #include "gdi/text.h"
-#include "tools/cp1252.h"
-#include "tools/error.h"
 #include "tools/utils.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -1592,4 +1592,4 @@ void Metafile::Play(gdi::Canvas& canvas, const gdi::Rect& target) const {
   });
 }
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs

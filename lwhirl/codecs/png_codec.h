@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "files/byte_io.h"
+#include "codecs/byte_io.h"
 #include "gdi/bitmap.h"
 
-namespace lwhirl::files {
+namespace lwhirl::codecs {
 
 inline constexpr int kPngOpaque = 2;
 inline constexpr int kPngEffectAlpha = 3;
@@ -75,4 +75,4 @@ struct PngPixels {
 // Throws "Error Reading File!".
 PngPixels DecodePng(ByteView data);
 
-}  // namespace lwhirl::files
+}  // namespace lwhirl::codecs
