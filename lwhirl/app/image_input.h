@@ -12,8 +12,8 @@
 
 namespace lwhirl {
 
-enum class MouseButton { None, Left, Right, Middle };
-enum class Key { Other, Left, Up, Right, Down, Shift, Control, Escape, Delete, Return };
+enum class ImageButton { None, Left, Right, Middle };
+enum class ImageKey { Other, Left, Up, Right, Down, Shift, Control, Escape, Delete, Return };
 
 struct KeyModifiers {
   bool shift = false;
@@ -25,14 +25,14 @@ struct ImageMouseEvent {
   gdi::Point image;   // in pixels of the picture, y downwards (may lie outside it while dragging)
   gdi::Point window;  // in the main window's client area, as the drags measure
   gdi::Point screen;  // on the screen, for popup menus
-  MouseButton button = MouseButton::None;  // the button pressed or released; None for moves
+  ImageButton button = ImageButton::None;  // the button pressed or released; None for moves
   bool leftHeld = false;
   bool rightHeld = false;
   KeyModifiers modifiers;
 };
 
 struct ImageKeyEvent {
-  Key key = Key::Other;
+  ImageKey key = ImageKey::Other;
   int code = 0;  // the toolkit's key code, for keys without a name here
   KeyModifiers modifiers;
   bool autoRepeat = false;
@@ -80,6 +80,11 @@ class ImageWindow {
   // Runs a popup menu at a screen point; the chosen entry's index, or -1.
   virtual int PopupMenu(const std::vector<PopupItem>& items, gdi::Point screen) = 0;
   virtual KeyModifiers Modifiers() const = 0;
+  // The Draft quality button is down: renders show the outline.
+  virtual bool DraftQuality() const = 0;
+  // A failure to show the picture: counted in the settings and reported once per run with the
+  // address of the update page.
+  virtual void ReportDisplayError(const std::string& message) = 0;
 
  protected:
   ~ImageWindow() = default;

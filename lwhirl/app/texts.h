@@ -120,6 +120,27 @@ inline constexpr std::string_view kAboutText =
     "LetterWhirl 1.0\r\rText effects for logos, buttons, banners and cards.\r\r"
     "Brasswick, letterwhirl.brasswick.example";
 
+// The open and save dialogs.
+inline constexpr std::string_view kPictureLabel = "Picture:";
+inline constexpr std::string_view kPictureSize = " (%dx%d)";
+inline constexpr std::string_view kPreviewHint = "Preview";
+inline constexpr std::string_view kPreviewCaption = "Preview";
+inline constexpr std::string_view kOpenEmptyNote =
+    "Click at \"File Browser\" in the menu File to preview all .lwh files of a folder.";
+inline constexpr std::string_view kSaveMeasureNote =
+    "Click here to find out the export file format (.bmp .jpg .png .tif) with the smallest file size for the current "
+    "picture!";
+inline constexpr std::string_view kSizeLabels = "\rPNG:\rBMP:\rTIFF:\r100%  JPG:\r80%  JPG:\r50%  JPG:";
+inline constexpr std::string_view kSizeLine = "\r%d kB";
+inline constexpr std::string_view kPngNote =
+    "PNG has 24bit color, 255 transparency level, no quality loss, and all current browser can display this format.";
+inline constexpr std::string_view kBmpSubtype = "Subtype:";
+inline constexpr std::string_view kBmpSubtypes[] = {"Device dependent bitmap", "24-Bit-Bitmap", "16-Bit-Bitmap",
+                                                    "256-Color-Bitmap"};
+inline constexpr std::string_view kPngTransparent = "Transparent area:";
+inline constexpr std::string_view kPngTransparentAreas[] = {"none", "Background", "Frame color", "Color..."};
+inline constexpr std::string_view kEmfCheck = "Enhanced Meta File (*.EMF)";
+
 // Help.
 inline constexpr std::string_view kHelpCaption = "LetterWhirl Help";
 inline constexpr std::string_view kHelpContents = "Contents";

@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kOptions = "Options";
 constexpr const char* kImage = "Image";
 constexpr const char* kColors = "CustomColors";
-constexpr const char* kTextureDir = "TextureDir";
 constexpr int kCustomColorCount = 16;
 
 std::string_view Trim(std::string_view s) {
@@ -134,8 +133,6 @@ void WindowSettings::WriteExit(const ExitSettings& s) {
     if ((s.customColors[n] & 0xFFFFFFu) != 0xFFFFFFu)
       store_.WriteString(kColors, std::to_string(n), ColorToHex(s.customColors[n]));
   store_.WriteInteger(kColors, "Count", static_cast<int>(s.customColors.size()));
-  store_.EraseSection(kTextureDir);
-  for (const std::string& folder : s.textureFolders) store_.WriteString(kTextureDir, folder, "x");
   store_.WriteInteger(kImage, "Width", s.image.width);
   store_.WriteInteger(kImage, "Height", s.image.height);
   store_.WriteInteger(kOptions, "Smooth", s.smooth);

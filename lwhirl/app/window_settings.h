@@ -34,8 +34,6 @@ struct ExitSettings {
   bool profi = false;
   // The colour dialog's custom colours, in order; white entries are not written.
   std::vector<std::uint32_t> customColors;
-  // Folders of the texture history that are kept for the next run.
-  std::vector<std::string> textureFolders;
 };
 
 class WindowSettings {

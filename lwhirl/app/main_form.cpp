@@ -1,0 +1,1474 @@
+#include "app/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRubberBand>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/app_icons_form.h"
+#include "app/document_commands.h"
+#include "app/help_form.h"
+#include "app/text_input_dialog.h"
+#include "app/texts.h"
+#include "base/cp1252.h"
+#include "base/error.h"
+#include "base/text_case.h"
+#include "files/document.h"
+#include "files/open_save_dialog.h"
+#include "gdi/bitmap_view_form.h"
+#include "styles/style_panel.h"
+#include "tools/random.h"
+#include "tools/temp_folder.h"
+#include "tools/user_dirs.h"
+#include "tools/utils.h"
+
+namespace lwhirl {
+
+namespace {
+
+constexpr int kToolbarHeight = 38;
+constexpr int kPageContentHeight = 206;
+constexpr int kAssistantContext = 30;
+constexpr int kTipCount = 17;
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+std::string S(const QString& text) { return text.toStdString(); }
+// Message texts write their line breaks as "\r".
+QString Lines(std::string_view text) {
+  QString q = Q(text);
+  q.replace("\r\n", "\n");
+  q.replace('\r', '\n');
+  return q;
+}
+std::string Num(int n) { return std::to_string(n); }
+
+std::string FilePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// The focused text control, when it is one the user types text into.
+QWidget* FocusedTextControl() {
+  QWidget* focus = QApplication::focusWidget();
+  if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus))
+    return focus;
+  return nullptr;
+}
+
+bool HasSelectedText(QWidget* control) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) return plain->textCursor().hasSelection();
+  if (auto* rich = qobject_cast<QTextEdit*>(control)) return rich->textCursor().hasSelection();
+  if (auto* line = qobject_cast<QLineEdit*>(control)) return line->hasSelectedText();
+  return false;
+}
+
+void CopyText(QWidget* control) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->copy();
+  if (auto* rich = qobject_cast<QTextEdit*>(control)) rich->copy();
+  if (auto* line = qobject_cast<QLineEdit*>(control)) line->copy();
+}
+
+void PasteText(QWidget* control) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->paste();
+  if (auto* rich = qobject_cast<QTextEdit*>(control)) rich->paste();
+  if (auto* line = qobject_cast<QLineEdit*>(control)) line->paste();
+}
+
+KeyModifiers ModifiersOf(Qt::KeyboardModifiers m) {
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
+}
+
+ImageKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left: return ImageKey::Left;
+    case Qt::Key_Up: return ImageKey::Up;
+    case Qt::Key_Right: return ImageKey::Right;
+    case Qt::Key_Down: return ImageKey::Down;
+    case Qt::Key_Shift: return ImageKey::Shift;
+    case Qt::Key_Control: return ImageKey::Control;
+    case Qt::Key_Escape: return ImageKey::Escape;
+    case Qt::Key_Delete: return ImageKey::Delete;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return ImageKey::Return;
+    default: return ImageKey::Other;
+  }
+}
+
+// The toolbar: button name, glyph, the menu entry whose command it runs (empty: its own).
+struct ToolbarButton {
+  const char* name;
+  const char* glyph;
+  const char* action;
+};
+constexpr ToolbarButton kToolbar[] = {
+    {"NeuSpeedButton", "NEW", "NeuMenu"},
+    {"OpenSpeedButton", "OPEN", "OEffnenMenu"},
+    {"SaveSpeedButton", "SAVE", "SpeichernMenu"},
+    {"PrintSpeedButton", "PRINT", "DruckenMenu"},
+    {nullptr, nullptr, nullptr},
+    {"UndoSpeedButton", "UNDO", "UndoMenu"},
+    {"AlterFullImageSpeedButton", "ALTERIMAGE", "AlterImageMenu"},
+    {"RandomToolbarButton", "RANDOM", ""},
+    {nullptr, nullptr, nullptr},
+    {"SmoothDraftSpeedButton", "DRAFT", ""},
+    {"SmoothNormalSpeedButton", "NORMAL", ""},
+    {"SmoothFontSpeedButton", "SMOOTH", ""},
+    {nullptr, nullptr, nullptr},
+    {"ProfiSpeedButton", "PROFI", ""},
+    {"AssitentSpeedButton", "ASSISTANT", "AssitentMenu"},
+    {"WmfWithColorSpeedButton", "WMFCOLOR", ""},
+};
+
+const char* const kTabIcons[] = {"TAB_STYLE",   "TAB_TEXT",  "TAB_SURFACE", "TAB_DEFORM",
+                                 "TAB_OUTLINE", "TAB_BEVEL", "TAB_SHADOW",  "TAB_FRAME"};
+
+// Commands that come with the image tools, the printing and the random effects: present and
+// disabled until those are built.
+constexpr const char* kLaterEntries[] = {"FilebrowserMenu", "DruckenMenu",    "AlterImageMenu", "ImageSizeMenu",
+                                         "CharDeformMenu",  "DemoMenu",       "VollbilddemoMenu"};
+constexpr const char* kLaterButtons[] = {"PrintSpeedButton", "AlterFullImageSpeedButton", "RandomToolbarButton"};
+
+}  // namespace
+
+// ------------------------------------------------------------------ the parts of the window
+
+TImage1::TImage1(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName("Image1");
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TImage1::Show(const gdi::Bitmap& picture) {
+  shown_ = gdi::ToQImage(picture);
+  if (size() != shown_.size()) resize(shown_.size());
+  update();
+}
+
+void TImage1::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, shown_);
+}
+
+void TImage1::mousePressEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonPress, e); }
+void TImage1::mouseMoveEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseMove, e); }
+void TImage1::mouseReleaseEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonRelease, e); }
+void TImage1::mouseDoubleClickEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonDblClick, e); }
+
+TImageResizer::TImageResizer(TForm1& form, int number, QWidget* parent) : QWidget(parent), form_(form), number_(number) {
+  setObjectName(QString("ImageResizer%1").arg(number));
+  resize(5, 5);
+  // Edges size in one direction, corners in two.
+  static const Qt::CursorShape shapes[] = {Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::SizeHorCursor,
+                                           Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
+                                           Qt::SizeHorCursor,   Qt::SizeBDiagCursor};
+  setCursor(shapes[number - 1]);
+}
+
+void TImageResizer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::WindowText));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Base));
+}
+
+void TImageResizer::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
+    form_.ImageResizerMouseDown(number_, mapTo(parentWidget(), e->position().toPoint()));
+}
+void TImageResizer::mouseMoveEvent(QMouseEvent* e) { form_.ImageResizerMouseMove(mapTo(parentWidget(), e->position().toPoint())); }
+void TImageResizer::mouseReleaseEvent(QMouseEvent*) { form_.ImageResizerMouseUp(); }
+
+void TPageTabBar::SetColors(QColor active, QColor inactive, QColor strip) {
+  active_ = active;
+  inactive_ = inactive;
+  strip_ = strip;
+  update();
+}
+
+// The captions are set one point smaller than the window's text, so that all eight pages
+// fit the window's default width.
+QFont TPageTabBar::CaptionFont() const {
+  QFont caption = font();
+  if (caption.pointSizeF() > 8) caption.setPointSizeF(caption.pointSizeF() - 1);
+  return caption;
+}
+
+QSize TPageTabBar::tabSizeHint(int index) const {
+  const int text = QFontMetrics(CaptionFont()).horizontalAdvance(tabText(index).trimmed());
+  return QSize(iconSize().width() + 9 + text + 10, tabHeight_);
+}
+
+void TPageTabBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), strip_);
+  painter.setFont(CaptionFont());
+  const int active = currentIndex();
+  for (int i = 0; i < count(); ++i) {
+    QRect r = tabRect(i).adjusted(0, 0, 0, 2);
+    const bool on = i == active;
+    // The active tab's icon and caption sit 4 pixels right and 1 up, the others 1 lower.
+    const int dy = on ? -1 : 1, dx = on ? 4 : 0;
+    if (on) r.adjust(0, -2, 0, 0);
+    painter.fillRect(r, on ? active_ : inactive_);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.topRight(), r.bottomRight());
+    const QSize icon = iconSize();
+    const QPoint iconAt(r.left() + 5 + dx, r.top() + (r.height() - icon.height() + 2) / 2 + dy);
+    tabIcon(i).paint(&painter, QRect(iconAt, icon));
+    const QRect text = r.adjusted(icon.width() + 9 + dx, dy, 0, dy);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, tabText(i).trimmed());
+  }
+}
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
+  setObjectName("PageControl1");
+  tabs_ = new TPageTabBar(this);
+  tabs_->setObjectName("PageTabBar");
+  tabs_->setIconSize(QSize(16, 16));
+  tabs_->setDrawBase(false);
+  tabs_->setExpanding(false);
+  setTabBar(tabs_);
+}
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
+  setObjectName("StatusBar");
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  for (int i = 0; i < 2; ++i) {
+    panels_[i] = new QLabel(this);
+    panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    panels_[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panels_[i]->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(panels_[i], i == 0 ? 0 : 1);
+  }
+  panels_[0]->setFixedWidth(130);
+  simpleLabel_ = new QLabel(this);
+  simpleLabel_->setObjectName("StatusSimpleText");
+  simpleLabel_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  simpleLabel_->setContentsMargins(4, 0, 4, 0);
+  simpleLabel_->hide();
+  layout->addWidget(simpleLabel_, 1);
+  setFixedHeight(fontMetrics().height() + 10);
+  setAutoFillBackground(true);
+}
+
+void TStatusBar::SetSimple(bool simple) {
+  simple_ = simple;
+  simpleLabel_->setVisible(simple);
+  panels_[0]->setVisible(!simple);
+  panels_[1]->setVisible(!simple);
+}
+
+void TStatusBar::SetPanel(int panel, const QString& text) {
+  SetSimple(false);
+  if (panel == 0 || panel == 1) panels_[panel]->setText(text);
+}
+
+QString TStatusBar::Panel(int panel) const { return panel == 0 || panel == 1 ? panels_[panel]->text() : QString(); }
+
+void TStatusBar::SetSimpleText(const QString& text) {
+  simpleLabel_->setText(text);
+  SetSimple(true);
+}
+
+QString TStatusBar::SimpleText() const { return simpleLabel_->text(); }
+
+TClientArea::TClientArea(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName("ClientArea");
+  setMouseTracking(true);
+}
+
+// The window's background: the application workspace's grey.
+void TClientArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Dark));
+}
+
+void TClientArea::resizeEvent(QResizeEvent*) { form_.FormResize(); }
+void TClientArea::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) form_.FormClick();
+}
+void TClientArea::mouseMoveEvent(QMouseEvent*) { form_.FormMouseMove(); }
+
+// ------------------------------------------------------------------ creation
+
+TForm1::TForm1() : TForm1(Options{}) {}
+
+TForm1::TForm1(Options options) : options_(std::move(options)), settings_(store_) {
+  setObjectName("Form1");
+  SetHost(this);
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  SetHost(nullptr);
+}
+
+void TForm1::FormCreate() {
+  // The tabs are always drawn by the window, whatever the style.
+  const QString first = options_.arguments.isEmpty() ? QString() : options_.arguments.first();
+  saverMode_ = first == "Saver";
+  Randomize();
+
+  setWindowTitle(Q(texts::kProgramTitle));
+  setWindowIcon(AppIcon("MAINICON"));
+  setAcceptDrops(true);
+  client_ = new TClientArea(*this, this);
+  setCentralWidget(client_);
+
+  ToolbarPanel = new QWidget(client_);
+  ToolbarPanel->setObjectName("ToolbarPanel");
+  ToolbarPanel->setAutoFillBackground(true);
+  ImageScrollBox = new QScrollArea(client_);
+  ImageScrollBox->setObjectName("ImageScrollBox");
+  ImageScrollBox->setFrameShape(QFrame::NoFrame);
+  ImageScrollBox->setWidgetResizable(false);
+  ImageScrollBox->viewport()->installEventFilter(this);
+  Image1 = new TImage1(*this, ImageScrollBox);
+  ImageScrollBox->setWidget(Image1);
+  for (int n = 1; n <= 8; ++n) ImageResizer[n - 1] = new TImageResizer(*this, n, client_);
+  resizeFrame_ = new QRubberBand(QRubberBand::Rectangle, client_);
+  PageControl1 = new TPageControl(client_);
+  tabBar_ = PageControl1->Tabs();
+  StatusBar = new TStatusBar(client_);
+  ColorDialog = new QColorDialog(this);
+  ColorDialog->setObjectName("ColorDialog");
+  ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+  popup_ = new TShortHelpPopup(this);
+  DelayedCalcTimer = new QTimer(this);
+  DelayedCalcTimer->setObjectName("DelayedCalcTimer");
+  DelayedCalcTimer->setInterval(100);
+  connect(DelayedCalcTimer, &QTimer::timeout, this, &TForm1::DelayedCalcTimerTimer);
+
+  BuildActions();
+  BuildMenus();
+  BuildToolbar();
+  BuildPages();
+  ApplyControlHints();
+  ApplyMenuHints();
+  qApp->installEventFilter(this);
+  new QShortcut(QKeySequence(Qt::Key_F1), this, [this] {
+    ShowHelpTopic(texts::Pages()[ActivePage()].helpContext);
+  });
+
+  // Settings, window and picture sizes, the first effect. A failure leaves a fresh effect and
+  // is reported once the window is there.
+  std::string failure;
+  try {
+    tempFolder_ = TempFolder();
+    shortHelp_ = settings_.ShortHelp();
+    tipOfDay_ = settings_.TipOfDay();
+    Action("KurzhilfeMenu")->setChecked(shortHelp_);
+    Action("TipdesTagesMenu")->setChecked(tipOfDay_);
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const WindowGeometry g = settings_.Geometry(room.height());
+    resize(std::max(320, g.width), std::max(240, g.height));
+    if (!saverMode_) {
+      if (g.left == -1)
+        move(room.left() + (room.width() - width()) / 2, std::max(room.top(), g.top));
+      else
+        move(g.left, g.top);
+      if (g.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    FormResize();
+    const int heightRoom = client_->height() - kToolbarHeight - PageControl1->height() - StatusBar->height() - 40;
+    const ImageExtent image = settings_.ImageSize({std::min(400, width() - 40), std::min(200, heightRoom)});
+    picture_ = gdi::Bitmap(image.width, image.height);
+    canvas_ = std::make_unique<gdi::Canvas>(picture_);
+
+    const std::vector<std::uint32_t> colors = settings_.CustomColors();
+    for (int i = 0; i < static_cast<int>(colors.size()) && i < QColorDialog::customCount(); ++i)
+      QColorDialog::setCustomColor(i, gdi::ToQColor(colors[i]));
+    recent_ = std::make_unique<RecentFiles>(store_);
+    ShowRecentFiles();
+    toolButtons_["ProfiSpeedButton"]->setChecked(settings_.Profi());
+    Action("ProfiMenu")->setChecked(settings_.Profi());
+    ProfiSpeedButtonClick(this);
+
+    documentName_ = std::string(texts::kUnnamed);
+    engine_ = FreshEngine();
+    LayoutImage(true);
+    RefreshPanels(false);
+    engine_->Modified = 0;
+  } catch (const std::exception& e) {
+    failure = e.what();
+    if (!recent_) recent_ = std::make_unique<RecentFiles>(store_);
+    if (picture_.Empty()) picture_ = gdi::Bitmap(400, 200);
+    canvas_ = std::make_unique<gdi::Canvas>(picture_);
+    documentName_ = std::string(texts::kUnnamed);
+    engine_ = FreshEngine();
+  }
+
+  const int smooth = settings_.Smooth();
+  toolButtons_[smooth == 0 ? "SmoothDraftSpeedButton" : smooth == 1 ? "SmoothNormalSpeedButton" : "SmoothFontSpeedButton"]
+      ->setChecked(true);
+  engine_->SmoothFont = smooth == 2 ? 1 : 0;
+  Guard([this] { RecalcAndRender(); });
+  engine_->Modified = 0;
+  SetCaption();
+  StatusBar->SetPanel(1, Q(texts::kReady));
+  PageControl1->setCurrentIndex(texts::StylePage);
+  lastPage_ = texts::StylePage;
+  if (!failure.empty()) QTimer::singleShot(0, this, [this, failure] { ShowError(failure); });
+  QTimer::singleShot(0, this, &TForm1::StartupMessage);
+
+  if (!saverMode_ && !first.isEmpty() && EqualsNoCase(std::filesystem::path(S(first)).extension().string(), ".lwh")) {
+    const std::string path = S(first);
+    Guard([this, path] { OpenDocumentFile(path); });
+  }
+
+  inactiveTabColor_ = palette().color(QPalette::Button);
+  inactiveTabColor_.setRgb(std::max(0, inactiveTabColor_.red() - 15), std::max(0, inactiveTabColor_.green() - 15),
+                           std::max(0, inactiveTabColor_.blue() - 15));
+  tabBar_->SetColors(palette().color(QPalette::Window), inactiveTabColor_, palette().color(QPalette::Dark));
+  openDialog_ = new TOpenLWhirlDialog(this);
+  saveDialog_ = new TSaveLWhirlDialog(this);
+  saveDialog_->SetPictureSource([this] { return picture_; });
+  saveDialog_->SetColorChooser([this]() -> std::optional<QColor> {
+    std::optional<TColor> color = ChooseColor(gdi::Rgb(255, 255, 255));
+    if (!color) return std::nullopt;
+    return gdi::ToQColor(*color);
+  });
+}
+
+void TForm1::BuildActions() {
+  for (const texts::Menu& menu : texts::MainMenus()) {
+    for (const texts::MenuEntry& entry : menu.entries) {
+      if (entry.IsSeparator() && entry.name != "FileSeparatorMenu") continue;
+      auto* action = new QAction(Q(entry.caption), this);
+      action->setObjectName(Q(entry.name));
+      if (!entry.shortcut.empty()) action->setShortcut(QKeySequence(Q(entry.shortcut)));
+      if (entry.name == "FileSeparatorMenu") action->setSeparator(true);
+      actions_[std::string(entry.name)] = action;
+    }
+  }
+  for (const texts::MenuEntry& entry : texts::InternetMenu()) {
+    auto* action = new QAction(Q(entry.caption), this);
+    action->setObjectName(Q(entry.name));
+    actions_[std::string(entry.name)] = action;
+  }
+  for (const char* name : {"ProfiMenu", "KurzhilfeMenu", "TipdesTagesMenu"}) Action(name)->setCheckable(true);
+  for (const char* name : kLaterEntries) Action(name)->setEnabled(false);
+
+  auto on = [this](const char* name, auto command) {
+    connect(Action(name), &QAction::triggered, this, [this, command] { Guard([this, command] { (this->*command)(); }); });
+  };
+  on("NeuMenu", &TForm1::NewMenuClick);
+  on("OEffnenMenu", &TForm1::OpenMenuClick);
+  connect(Action("SpeichernMenu"), &QAction::triggered, this, [this] { Guard([this] { SaveMenuClick(false); }); });
+  connect(Action("SpeichernUnterMenu"), &QAction::triggered, this, [this] { Guard([this] { SaveMenuClick(true); }); });
+  connect(Action("BeendenMenu"), &QAction::triggered, this, &QWidget::close);
+  on("UndoMenu", &TForm1::UndoMenuClick);
+  on("KopierenMenu", &TForm1::KopierenMenuClick);
+  on("EinfuegenMenu", &TForm1::EinfuegenMenuClick);
+  connect(Action("ProfiMenu"), &QAction::triggered, this, [this] { ProfiSpeedButtonClick(Action("ProfiMenu")); });
+  on("IndexMenu", &TForm1::IndexMenuClick);
+  on("AssitentMenu", &TForm1::AssitentMenuClick);
+  on("KurzhilfeMenu", &TForm1::KurzhilfeMenuClick);
+  on("TipdesTagesMenu", &TForm1::TipdesTagesMenuClick);
+  on("InfoMenu", &TForm1::InfoMenuClick);
+  connect(Action("InternetHomepageMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kHomePage)); });
+  connect(Action("UpdatesMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kUpdatePage)); });
+  connect(Action("KostenloseTexturenMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kFreeStylesPage)); });
+  for (int p = 1; p <= RecentFiles::kMaxEntries; ++p) {
+    fileActions_[p - 1] = Action("File" + Num(p) + "Menu");
+    fileActions_[p - 1]->setVisible(false);
+    connect(fileActions_[p - 1], &QAction::triggered, this, [this, p] { Guard([this, p] { FileReopenMenuClick(p); }); });
+  }
+  fileSeparator_ = Action("FileSeparatorMenu");
+  fileSeparator_->setVisible(false);
+}
+
+void TForm1::BuildMenus() {
+  for (const texts::Menu& table : texts::MainMenus()) {
+    QMenu* menu = menuBar()->addMenu(Q(table.caption));
+    menu->setObjectName(Q(table.name));
+    menus_[std::string(table.name)] = menu;
+    for (const texts::MenuEntry& entry : table.entries) {
+      if (entry.name == "InternetMenu") {
+        QMenu* internet = menu->addMenu(Q(entry.caption));
+        internet->setObjectName("InternetMenu");
+        menus_["InternetMenu"] = internet;
+        for (const texts::MenuEntry& sub : texts::InternetMenu()) internet->addAction(Action(sub.name));
+      } else if (entry.IsSeparator() && entry.name != "FileSeparatorMenu") {
+        menu->addSeparator();
+      } else {
+        menu->addAction(Action(entry.name));
+      }
+    }
+  }
+  QMenu* edit = Menu("BearbeitenMenu");
+  connect(edit, &QMenu::aboutToShow, this, &TForm1::BearbeitenMenuClick);
+  // The shortcuts stay usable while the menu is closed; the commands check their own state.
+  connect(edit, &QMenu::aboutToHide, this, [this] {
+    Action("UndoMenu")->setEnabled(true);
+    Action("EinfuegenMenu")->setEnabled(true);
+  });
+}
+
+void TForm1::BuildToolbar() {
+  auto* row = new QHBoxLayout(ToolbarPanel);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(1);
+  for (const ToolbarButton& b : kToolbar) {
+    if (!b.name) {
+      auto* line = new QFrame(ToolbarPanel);
+      line->setFrameShape(QFrame::VLine);
+      line->setFrameShadow(QFrame::Sunken);
+      line->setFixedWidth(10);
+      row->addWidget(line);
+      continue;
+    }
+    auto* button = new QToolButton(ToolbarPanel);
+    button->setObjectName(b.name);
+    button->setIcon(AppIcon(b.glyph));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setFixedSize(32, 32);
+    toolButtons_[b.name] = button;
+    row->addWidget(button);
+    if (b.action[0]) {
+      QAction* action = Action(b.action);
+      connect(button, &QToolButton::clicked, action, &QAction::trigger);
+      button->setEnabled(action->isEnabled());
+      connect(action, &QAction::changed, button, [button, action] {
+        if (!action->isCheckable()) button->setEnabled(action->isEnabled());
+      });
+    }
+  }
+  row->addStretch(1);
+  for (const char* name : {"SmoothDraftSpeedButton", "SmoothNormalSpeedButton", "SmoothFontSpeedButton"}) {
+    QToolButton* button = toolButtons_[name];
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    connect(button, &QToolButton::clicked, this, [this] { Guard([this] { SmoothSpeedButtonClick(); }); });
+  }
+  QToolButton* profi = toolButtons_["ProfiSpeedButton"];
+  profi->setCheckable(true);
+  connect(profi, &QToolButton::clicked, this, [this, profi] { ProfiSpeedButtonClick(profi); });
+  QToolButton* wmf = toolButtons_["WmfWithColorSpeedButton"];
+  wmf->setCheckable(true);
+  wmf->setVisible(false);
+  connect(wmf, &QToolButton::clicked, this, [this, wmf] { Guard([this, wmf] { WmfWithColorSpeedButtonClick(wmf); }); });
+  for (const char* name : kLaterButtons) toolButtons_[name]->setEnabled(false);
+}
+
+void TForm1::BuildPages() {
+  const int tabHeight = fontMetrics().height() + 9;
+  tabBar_->SetTabHeight(tabHeight);
+  for (const texts::Page& page : texts::Pages()) {
+    const int index = static_cast<int>(panels_.size());
+    TEffectPanel* panel = index == texts::StylePage ? (stylePanel_ = new TStylePanel(*this)) : new TEffectPanel(*this, index);
+    panels_.push_back(panel);
+    PageControl1->addTab(panel, AppIcon(kTabIcons[index]), Q(page.caption));
+  }
+  // The height of the tabs plus the pages, made 5 pixels taller than the tabs need.
+  PageControl1->setFixedHeight(kPageContentHeight + tabHeight + 5);
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+}
+
+void TForm1::SetPagePanel(int page, TEffectPanel* panel) {
+  TEffectPanel* old = panels_.at(page);
+  const bool current = PageControl1->currentIndex() == page;
+  PageControl1->blockSignals(true);
+  PageControl1->removeTab(page);
+  PageControl1->insertTab(page, panel, AppIcon(kTabIcons[page]), Q(texts::Pages()[page].caption));
+  if (current) PageControl1->setCurrentIndex(page);
+  PageControl1->blockSignals(false);
+  panels_[page] = panel;
+  if (old == stylePanel_) stylePanel_ = qobject_cast<TStylePanel*>(panel);
+  old->deleteLater();
+  ApplyControlHints();
+  panel->ExpertModeChanged(ExpertMode());
+  panel->RefreshFromEngine(false);
+  ArrangeListColumns();
+}
+
+void TForm1::ApplyControlHints() {
+  for (const texts::ControlHint& row : texts::ControlHints())
+    for (QWidget* control : findChildren<QWidget*>(Q(row.control))) {
+      control->setToolTip(Q(row.hint));
+      control->setStatusTip(Q(row.hint));
+    }
+}
+
+void TForm1::ApplyMenuHints() {
+  auto apply = [](QMenu* menu, std::span<const texts::MenuEntry> entries) {
+    const QList<QAction*> actions = menu->actions();
+    for (int i = 0; i < actions.size() && i < static_cast<int>(entries.size()); ++i) actions[i]->setStatusTip(Q(entries[i].hint));
+  };
+  for (const texts::Menu& table : texts::MainMenus()) apply(Menu(table.name), table.entries);
+  apply(Menu("InternetMenu"), texts::InternetMenu());
+  // The Internet entry's own hint sits on the submenu's action.
+  Menu("InternetMenu")->menuAction()->setStatusTip(Q(texts::FindMenuEntry("InternetMenu")->hint));
+}
+
+QAction* TForm1::Action(std::string_view name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* TForm1::Menu(std::string_view name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QToolButton* TForm1::ToolButton(std::string_view name) const {
+  auto it = toolButtons_.find(name);
+  return it == toolButtons_.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<TVuzuDO> TForm1::FreshEngine() const {
+  auto engine = std::make_unique<TVuzuDO>(gdi::Rect{0, 0, picture_.Width(), picture_.Height()});
+  if (engine_) {
+    // What lives across documents: the display quality and what the last render saw.
+    engine->SmoothFont = engine_->SmoothFont;
+    engine->BevelPageActive = engine_->BevelPageActive;
+    engine->LastBevelOn = engine_->LastBevelOn;
+    engine->LastSegmentFillBackground = engine_->LastSegmentFillBackground;
+  } else {
+    engine->SmoothFont = 1;
+  }
+  engine->Panels = const_cast<TForm1*>(this);
+  return engine;
+}
+
+void TForm1::ReplaceEngine(std::unique_ptr<TVuzuDO> engine) {
+  engine_ = std::move(engine);
+}
+
+void TForm1::ResizePicture(int width, int height) {
+  if (width == picture_.Width() && height == picture_.Height()) return;
+  picture_.Resize(width, height);
+  canvas_ = std::make_unique<gdi::Canvas>(picture_);
+  engine_->ImageRect = {0, 0, width, height};
+  Image1->resize(width, height);
+}
+
+// ------------------------------------------------------------------ closing
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (engine_->Modified) {
+    MessageResult answer = ShowMessage(texts::Format(texts::kSaveChanges, {documentName_}), std::string(texts::kProgramTitle),
+                                       MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageResult::Cancel) {
+      event->ignore();
+      return;
+    }
+    if (answer == MessageResult::Yes) {
+      // A failed save does not keep the window open.
+      try {
+        SaveMenuClick(false);
+      } catch (...) {
+      }
+    }
+  }
+  event->accept();
+}
+
+void TForm1::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  qApp->removeEventFilter(this);
+  setAcceptDrops(false);
+  DelayedCalcTimer->stop();
+  try {
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    WindowGeometry g;
+    g.left = pos().x();
+    g.top = pos().y();
+    g.width = width();
+    g.height = height();
+    g.maximized = windowState() & Qt::WindowMaximized;
+    store_.BeginUpdate();
+    settings_.WriteGeometry(g, normal && !saverMode_);
+    ExitSettings exit;
+    exit.shortHelp = shortHelp_;
+    exit.tipOfDay = tipOfDay_;
+    for (int i = 0; i < QColorDialog::customCount(); ++i) exit.customColors.push_back(gdi::FromQColor(QColorDialog::customColor(i)));
+    exit.image = {picture_.Width(), picture_.Height()};
+    exit.smooth = SmoothLevel();
+    exit.profi = ExpertMode();
+    settings_.WriteExit(exit);
+    for (TEffectPanel* panel : panels_) panel->WindowClosing(store_);
+    store_.EndUpdate();
+  } catch (const std::exception&) {
+    // The settings file cannot be written: the last good one stays.
+  }
+  engine_.reset();
+  const QString folder = options_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options_.programFolder;
+  settings_.ResetIfAsked(S(folder + "/lwhirl.ini"));
+}
+
+// ------------------------------------------------------------------ the host interface
+
+MessageResult TForm1::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                                  MessageButtons buttons) {
+  if (options_.ask) return options_.ask(text, caption, icon, buttons);
+  QMessageBox box(this);
+  box.setWindowTitle(Q(caption.empty() ? std::string(texts::kProgramTitle) : caption));
+  box.setText(Lines(text));
+  switch (icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None: break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MessageButtons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Ok: return MessageResult::Ok;
+    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::No: return MessageResult::No;
+    case QMessageBox::Retry: return MessageResult::Retry;
+    default: return MessageResult::Cancel;
+  }
+}
+
+std::string TForm1::WindowCaption(std::intptr_t) { return S(windowTitle()); }
+
+void TForm1::SetActiveWindowCaption(const std::string& caption) {
+  QWidget* active = QApplication::activeWindow();
+  (active ? active : this)->setWindowTitle(Q(caption));
+}
+
+void TForm1::SetStatusText(const std::string& text) { StatusBar->SetSimpleText(Lines(text)); }
+void TForm1::SetStatusText(const QString& text) { StatusBar->SetSimpleText(text); }
+void TForm1::SetStatusPanel(int panel, const QString& text) { StatusBar->SetPanel(panel, text); }
+void TForm1::SetStatusPanel(int panel, const std::string& text) { StatusBar->SetPanel(panel, Q(text)); }
+std::string TForm1::StatusPanel(int panel) const { return S(StatusBar->Panel(panel)); }
+
+void TForm1::ProcessMessages() { QCoreApplication::processEvents(); }
+
+KeyState TForm1::Keys() {
+  Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), false};
+}
+
+KeyModifiers TForm1::Modifiers() const { return ModifiersOf(QGuiApplication::queryKeyboardModifiers()); }
+
+bool TForm1::ExpertMode() const { return toolButtons_.at("ProfiSpeedButton")->isChecked(); }
+
+int TForm1::SmoothLevel() const {
+  if (toolButtons_.at("SmoothDraftSpeedButton")->isChecked()) return 0;
+  if (toolButtons_.at("SmoothNormalSpeedButton")->isChecked()) return 1;
+  return 2;
+}
+
+bool TForm1::DraftQuality() const { return toolButtons_.at("SmoothDraftSpeedButton")->isChecked(); }
+
+int TForm1::ActivePage() const { return PageControl1->currentIndex(); }
+
+void TForm1::Guard(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const Abort&) {
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+
+void TForm1::ShowError(const std::string& text) {
+  ShowMessage(text, std::string(texts::kProgramTitle), MessageIcon::Error, MessageButtons::Ok);
+}
+
+void TForm1::ReportDisplayError(const std::string& message) {
+  if (!displayErrorCounted_) {
+    displayErrorCounted_ = true;
+    store_.WriteInteger("Options", "Error", store_.ReadInteger("Options", "Error", 0) + 1);
+  }
+  ShowMessage(message + "\r\r" + std::string(texts::kDisplayError) + "\r" + std::string(texts::kUpdatePage),
+              S(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), MessageIcon::Error, MessageButtons::Ok);
+}
+
+// ------------------------------------------------------------------ rendering
+
+void TForm1::RepaintImage() { Image1->Show(picture_); }
+
+void TForm1::RenderIfActive(QWidget* sender) {
+  if (auto* page = qobject_cast<TEffectPanel*>(sender); page && !page->IsActive()) return;
+  RenderIfActive(-1);
+}
+
+void TForm1::RenderIfActive(int page) {
+  if (page >= 0 && page != ActivePage()) return;
+  engine_->Modified = 1;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+  } restore;
+  engine_->Render(*canvas_, DraftQuality());
+  if (engine_->GuidesShown && interaction_) interaction_->Rendered();
+  RepaintImage();
+}
+
+void TForm1::RecalcAndRender() {
+  for (TEffectPanel* panel : panels_) panel->RecalcStarting();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+  } restore;
+  if (!engine_->RecalcAndRender(*canvas_, DraftQuality())) return;
+  if (engine_->GuidesShown && interaction_) interaction_->Rendered();
+  RepaintImage();
+}
+
+void TForm1::StartDelayedCalc(int intervalMs) {
+  delayedTick_ = CurrentHost().TickCount();
+  if (DelayedCalcTimer->interval() != intervalMs) DelayedCalcTimer->setInterval(intervalMs);
+  if (!DelayedCalcTimer->isActive()) DelayedCalcTimer->start();
+}
+
+void TForm1::DelayedCalcTimerTimer() {
+  if (CurrentHost().TickCount() - delayedTick_ <= static_cast<std::uint32_t>(DelayedCalcTimer->interval() / 2)) return;
+  DelayedCalcTimer->stop();
+  Guard([this] { panels_.at(ActivePage())->DelayedRender(); });
+}
+
+void TForm1::RefreshPanels(bool afterNew) {
+  for (TEffectPanel* panel : panels_) panel->RefreshFromEngine(afterNew);
+  toolButtons_["WmfWithColorSpeedButton"]->setVisible(engine_->WmfMode != 0);
+}
+
+void TForm1::RemoveOverlayBeforeOutput() {
+  if (!engine_->GuidesShown) return;
+  engine_->GuidesShown = 0;
+  if (ActivePage() == texts::BevelPage) engine_->DiscardDistanceMap();
+  SetImageCursor(kArrowCursor);
+  RenderIfActive(-1);
+}
+
+// ------------------------------------------------------------------ layout
+
+void TForm1::FormResize() {
+  const int w = client_->width(), h = client_->height();
+  ToolbarPanel->setGeometry(0, 0, w, kToolbarHeight);
+  StatusBar->setGeometry(0, h - StatusBar->height(), w, StatusBar->height());
+  PageControl1->setGeometry(-2, h - PageControl1->height() - StatusBar->height() + 2, w + 4, PageControl1->height());
+  if (engine_) LayoutImage(true);
+  ArrangeListColumns();
+}
+
+void TForm1::LayoutImage(bool reset) {
+  const int clientW = client_->width();
+  const int pageTop = PageControl1->y();
+  const int boxW = std::max(1, std::min(picture_.Width(), clientW - 10));
+  const int boxH = std::max(1, std::min(picture_.Height(), pageTop - kToolbarHeight - 10));
+  QRect box = ImageScrollBox->geometry();
+  box.setSize(QSize(boxW, boxH));
+  if (reset) {
+    ImageScrollBox->horizontalScrollBar()->setValue(0);
+    ImageScrollBox->verticalScrollBar()->setValue(0);
+    box.moveTop(std::max(2, kToolbarHeight + (pageTop - kToolbarHeight - boxH) / 2));
+    box.moveLeft(std::max(2, (clientW - boxW) / 2));
+  }
+  ImageScrollBox->setGeometry(box);
+  Image1->resize(picture_.Width(), picture_.Height());
+  const int L = box.left(), T = box.top(), W = box.width(), H = box.height();
+  for (TImageResizer* handle : ImageResizer) handle->resize(5, 5);
+  const QPoint places[] = {{L + W / 2, T + H}, {L + W, T + H},     {L + W, T + H / 2}, {L + W, T - 5},
+                           {L + W / 2, T - 5}, {L - 5, T - 5},     {L - 5, T + H / 2}, {L - 5, T + H}};
+  for (int n = 0; n < 8; ++n) ImageResizer[n]->move(places[n]);
+  if (engine_) {
+    engine_->ImageRect = {0, 0, picture_.Width(), picture_.Height()};
+    engine_->CenterHandle = {picture_.Width() / 2, picture_.Height() / 2};
+    engine_->RotateHandle = {picture_.Width() / 2, picture_.Height() / 8};
+  }
+}
+
+void TForm1::ArrangeListColumns() {
+  const int width = PageControl1->width();
+  for (TEffectPanel* panel : panels_) panel->ArrangeColumns(width);
+}
+
+gdi::Rect TForm1::ImageBoundsInWindow() const {
+  const QPoint origin = Image1->mapTo(client_, QPoint(0, 0));
+  return {origin.x(), origin.y(), origin.x() + picture_.Width(), origin.y() + picture_.Height()};
+}
+
+QCursor TForm1::RegisteredCursor(int n) { return AppCursor(n); }
+
+void TForm1::SetImageCursor(int cursor) { Image1->setCursor(cursor >= 1 && cursor <= kCursorCount ? AppCursor(cursor) : Qt::ArrowCursor); }
+
+void TForm1::PageControl1Change(int index) {
+  if (lastPage_ >= 0 && lastPage_ < static_cast<int>(panels_.size()) && lastPage_ != index) {
+    panels_[lastPage_]->Leaving();
+    if (interaction_) interaction_->PageLeaving(lastPage_);
+  }
+  lastPage_ = index;
+  if (index < 0) return;
+  engine_->BevelPageActive = index == texts::BevelPage;
+  StatusBar->SetPanel(1, PageControl1->tabText(index).trimmed());
+  panels_[index]->Shown();
+  if (interaction_) interaction_->PageShown(index);
+  ArrangeListColumns();
+}
+
+// ------------------------------------------------------------------ the picture's input
+
+void TForm1::Image1Mouse(QEvent::Type type, QMouseEvent* e) {
+  ImageMouseEvent m;
+  const QPoint at = e->position().toPoint();
+  m.image = {at.x(), at.y()};
+  const QPoint window = Image1->mapTo(client_, at);
+  m.window = {window.x(), window.y()};
+  const QPoint screen = e->globalPosition().toPoint();
+  m.screen = {screen.x(), screen.y()};
+  m.button = e->button() == Qt::LeftButton    ? ImageButton::Left
+             : e->button() == Qt::RightButton ? ImageButton::Right
+             : e->button() == Qt::MiddleButton ? ImageButton::Middle
+                                               : ImageButton::None;
+  m.leftHeld = e->buttons() & Qt::LeftButton;
+  m.rightHeld = e->buttons() & Qt::RightButton;
+  m.modifiers = ModifiersOf(e->modifiers());
+  Guard([&] {
+    switch (type) {
+      case QEvent::MouseMove:
+        StatusBar->SetPanel(0, Q(Num(at.x()) + ", " + Num(at.y())));
+        if (picture_.Contains(at.x(), at.y())) {
+          gdi::ColorRef c = picture_.GetPixel(at.x(), at.y());
+          StatusBar->SetPanel(1, Q("RGB: " + Num(gdi::RValue(c)) + ", " + Num(gdi::GValue(c)) + ", " + Num(gdi::BValue(c))));
+        }
+        if (interaction_) interaction_->MouseMove(m);
+        break;
+      case QEvent::MouseButtonPress:
+        if (interaction_) interaction_->MouseDown(m);
+        break;
+      case QEvent::MouseButtonRelease:
+        if (interaction_) interaction_->MouseUp(m);
+        break;
+      case QEvent::MouseButtonDblClick:
+        if (interaction_) interaction_->DoubleClick(m);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TForm1::FormClick() {
+  if (interaction_) interaction_->ClickBesideImage(true);
+  LayoutImage(true);
+}
+
+void TForm1::FormMouseMove() {
+  StatusBar->SetPanel(0, QString());
+  if (StatusBar->Panel(1).startsWith("RGB: "))
+    StatusBar->SetPanel(1, Q(texts::Format(texts::kImageSize, {Num(picture_.Width()), Num(picture_.Height())})));
+}
+
+int TForm1::PopupMenu(const std::vector<PopupItem>& items, gdi::Point screen) {
+  QMenu menu(this);
+  std::vector<QAction*> actions;
+  for (const PopupItem& item : items) {
+    QAction* action = item.caption.empty() ? menu.addSeparator() : menu.addAction(Q(item.caption));
+    action->setEnabled(item.enabled);
+    action->setVisible(item.visible);
+    if (item.checked) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    actions.push_back(action);
+  }
+  QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    if (actions[i] == chosen) return static_cast<int>(i);
+  return -1;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut && watched == Action("OEffnenMenu")) openByShortcut_ = true;
+  if (watched == ImageScrollBox->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (interaction_) interaction_->ClickBesideImage(false);
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!interaction_ || !widget || widget->window() != this) return false;
+  // A key travels up the parents when no one takes it; the picture sees it once.
+  static QEvent* last = nullptr;
+  if (event == last) return false;
+  last = event;
+  auto* key = static_cast<QKeyEvent*>(event);
+  ImageKeyEvent k{KeyOf(key->key()), key->key(), ModifiersOf(key->modifiers()), key->isAutoRepeat()};
+  bool used = false;
+  Guard([&] { used = event->type() == QEvent::KeyPress ? interaction_->KeyDown(k) : interaction_->KeyUp(k); });
+  return used;
+}
+
+// The hints of the controls and menu entries go to the status bar's single-text mode; when
+// the mouse leaves them the panels come back.
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    if (tip.isEmpty())
+      StatusBar->SetSimple(false);
+    else
+      StatusBar->SetSimpleText(tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+// ------------------------------------------------------------------ the resize handles
+
+void TForm1::ImageResizerMouseDown(int number, QPoint clientPos) {
+  StatusBar->SetPanel(0, QString());
+  StatusBar->SetPanel(1, Q(texts::Format(texts::kImageSize, {Num(picture_.Width()), Num(picture_.Height())})));
+  for (TImageResizer* handle : ImageResizer) handle->hide();
+  resize_.handle = number;
+  resize_.box = ImageScrollBox->geometry();
+  resize_.left = resize_.box.left();
+  resize_.top = resize_.box.top();
+  // The box less one pixel at the right and the bottom.
+  resize_.right = resize_.box.right();
+  resize_.bottom = resize_.box.bottom();
+  resizeFrame_->setGeometry(resize_.box);
+  resizeFrame_->show();
+  ImageResizerMouseMove(clientPos);
+}
+
+void TForm1::ImageResizerMouseMove(QPoint clientPos) {
+  if (!resize_.handle || !client_->rect().contains(clientPos)) return;
+  const QRect& b = resize_.box;
+  const int X = clientPos.x() - b.left(), Y = clientPos.y();
+  const int w = b.width(), h = b.height();
+  switch (resize_.handle) {
+    case 1: resize_.bottom = Y; break;
+    case 5: resize_.top = Y; break;
+    case 3: resize_.right = b.left() + X; break;
+    case 7: resize_.left = b.left() + X; break;
+    case 2:
+      resize_.right = b.left() + X;
+      resize_.bottom = b.top() + static_cast<int>(MulDiv(h, X, w));
+      break;
+    case 4:
+      resize_.right = b.left() + X;
+      resize_.top = b.top() + (h - static_cast<int>(MulDiv(h, X, w)));
+      break;
+    case 6:
+      resize_.left = b.left() + X;
+      resize_.top = b.top() + static_cast<int>(MulDiv(h, X, w));
+      break;
+    case 8:
+      resize_.left = b.left() + X;
+      resize_.bottom = b.top() + h - static_cast<int>(MulDiv(h, X, w));
+      break;
+  }
+  const QRect now = QRect(QPoint(resize_.left, resize_.top), QPoint(resize_.right, resize_.bottom)).normalized();
+  resizeFrame_->setGeometry(now);
+  StatusBar->SetPanel(1, Q(texts::Format(texts::kImageSize, {Num(now.width()), Num(now.height())})));
+}
+
+void TForm1::ImageResizerMouseUp() {
+  if (!resize_.handle) return;
+  const int handle = resize_.handle;
+  resize_.handle = 0;
+  resizeFrame_->hide();
+  const QRect now = QRect(QPoint(resize_.left, resize_.top), QPoint(resize_.right, resize_.bottom)).normalized();
+  const int oldW = picture_.Width(), oldH = picture_.Height();
+  ImageScrollBox->move(now.topLeft());
+  Guard([&] {
+    const KeyState keys = Keys();
+    if (!keys.shift && !keys.control) {
+      // Until the engine's rescaling comes: the lines follow the picture's new size.
+      (void)(handle % 2 == 0);
+      for (auto& guide : engine_->GuidePoints)
+        for (GPoint& p : guide) p = {ScaleRound(p.x, now.width(), oldW), ScaleRound(p.y, now.height(), oldH)};
+    } else if (now.left() != resize_.box.left() || now.top() != resize_.box.top()) {
+      const GPoint by{resize_.box.left() - now.left(), resize_.box.top() - now.top()};
+      for (auto& guide : engine_->GuidePoints)
+        for (GPoint& p : guide) p = {p.x + by.x, p.y + by.y};
+    }
+    ResizePicture(now.width(), now.height());
+  });
+  LayoutImage(false);
+  for (TImageResizer* h : ImageResizer) h->show();
+  Guard([this] { RecalcAndRender(); });
+}
+
+// ------------------------------------------------------------------ document commands
+
+void TForm1::SetCaption() { setWindowTitle(Q(std::string(texts::kCaptionPrefix) + FilePart(documentName_))); }
+
+void TForm1::ShowRecentFiles() {
+  const auto& entries = recent_->Entries();
+  for (int p = 1; p <= RecentFiles::kMaxEntries; ++p) {
+    QAction* action = fileActions_[p - 1];
+    const bool used = p <= static_cast<int>(entries.size());
+    action->setVisible(used);
+    if (!used) continue;
+    action->setText(Q(recent_->Caption(p)));
+    action->setStatusTip(Q(entries[p - 1]));
+  }
+  fileSeparator_->setVisible(!entries.empty());
+}
+
+bool TForm1::ConfirmSaveChanges() {
+  if (!engine_->Modified) return true;
+  MessageResult answer = ShowMessage(texts::Format(texts::kSaveChanges, {documentName_}), std::string(texts::kProgramTitle),
+                                     MessageIcon::Question, MessageButtons::YesNoCancel);
+  if (answer == MessageResult::Cancel) return false;
+  if (answer == MessageResult::Yes) {
+    SaveMenuClick(false);
+    return !engine_->Modified;
+  }
+  return true;
+}
+
+void TForm1::NewMenuClick() {
+  if (!ConfirmSaveChanges()) return;
+  TTextInputForm input(ExpertMode(), this);
+  const bool ok = options_.runTextInput ? options_.runTextInput(input) : input.exec() == QDialog::Accepted;
+  if (!ok) return;
+  const QString typed = input.Memo1->toPlainText();
+  if (typed.isEmpty()) return;
+  const std::string text = Utf8ToCp1252(S(typed));
+  std::unique_ptr<TVuzuDO> engine = FreshEngine();
+  // Lines end in CR LF; blanks and breaks at the start and the end go.
+  std::string lines;
+  for (char c : text) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; };
+  std::size_t from = 0, to = lines.size();
+  while (from < to && blank(lines[from])) ++from;
+  while (to > from && blank(lines[to - 1])) --to;
+  engine->Text = lines.substr(from, to - from);
+  ReplaceEngine(std::move(engine));
+  documentName_ = std::string(texts::kUnnamed);
+  LayoutImage(true);
+  RefreshPanels(true);
+  RecalcAndRender();
+  if (input.AssistentCheckBox->isChecked()) AssitentMenuClick();
+  if (input.ProfiCheckBox->isChecked() != ExpertMode()) {
+    toolButtons_["ProfiSpeedButton"]->setChecked(input.ProfiCheckBox->isChecked());
+    ProfiSpeedButtonClick(toolButtons_["ProfiSpeedButton"]);
+  }
+  engine_->Modified = 1;
+  textTypedByUser_ = true;
+  SetCaption();
+}
+
+void TForm1::OpenDirDefault(std::string& folder) const {
+  folder = DocumentsFolder();
+  if (folder.empty()) folder = S(QCoreApplication::applicationDirPath());
+}
+
+void TForm1::OpenMenuClick() {
+  // Shift or Ctrl held asks for the program's folder; the Ctrl of the Ctrl+O shortcut does not.
+  const KeyState keys = Keys();
+  const bool programFolder = keys.shift || (keys.control && !openByShortcut_);
+  openByShortcut_ = false;
+  std::string fallback;
+  OpenDirDefault(fallback);
+  const std::string folder = programFolder ? S(QCoreApplication::applicationDirPath()) : settings_.OpenDir(fallback);
+  openDialog_->SetFilters(texts::OpenFilters());
+  openDialog_->setDirectory(Q(folder));
+  openDialog_->selectFile(QString());
+  const bool ok = options_.runOpenDialog ? options_.runOpenDialog(*openDialog_) : openDialog_->Execute();
+  if (!ok) return;
+  const std::string file = S(openDialog_->FileName());
+  if (file.empty()) return;
+  if (!programFolder) settings_.SetOpenDir(std::filesystem::path(file).parent_path().string());
+  DoOpen(file);
+}
+
+void TForm1::OpenDocumentFile(const std::string& path) { DoOpen(path); }
+
+void TForm1::DoOpen(const std::string& path) {
+  if (!ConfirmSaveChanges()) return;
+  setWindowTitle(Q(texts::kProgramTitle));
+  StatusBar->SetSimpleText(Q(std::string(texts::kLoading) + path + "..."));
+  // A file that cannot be read leaves the effect and the document as they were.
+  struct Restore {
+    TForm1& form;
+    bool done = false;
+    ~Restore() {
+      if (done) return;
+      form.SetCaption();
+      form.StatusBar->SetSimple(false);
+    }
+  } restore{*this};
+
+  const OpenTarget target = ClassifyOpenFile(path);
+  if (target.kind == OpenKind::Document) {
+    std::unique_ptr<TVuzuDO> engine = FreshEngine();
+    ImageSize size{picture_.Width(), picture_.Height()};
+    LoadEffectDocument(*engine, path, size);
+    ReplaceEngine(std::move(engine));
+    ResizePicture(size.width, size.height);
+    // A document keeps its own name; any other file becomes a document of its name.
+    documentName_ = EqualsNoCase(std::filesystem::path(path).extension().string(), ".lwh") ? path : DocumentNameFor(path);
+    recent_->Add(documentName_);
+    ShowRecentFiles();
+  } else {
+    const ImageSize size =
+        ReadIntoEngine(*engine_, path, target, toolButtons_["WmfWithColorSpeedButton"]->isChecked());
+    if (size.width > 0 && size.height > 0) ResizePicture(size.width, size.height);
+    if (target.kind == OpenKind::Metafile) textTypedByUser_ = false;
+    documentName_ = DocumentNameFor(path);
+  }
+  LayoutImage(true);
+  RefreshPanels(false);
+  RecalcAndRender();
+  engine_->Modified = 0;
+  SetCaption();
+  StatusBar->SetPanel(1, QString());
+  restore.done = true;
+}
+
+void TForm1::FileReopenMenuClick(int p) {
+  if (!ConfirmSaveChanges()) return;
+  // After a Yes the chosen document still opens, at its own place in the list.
+  const auto& entries = recent_->Entries();
+  if (p < 1 || p > static_cast<int>(entries.size())) return;
+  const std::string path = entries[p - 1];
+  recent_->MoveToTop(p);
+  ShowRecentFiles();
+  DoOpen(path);
+}
+
+void TForm1::SaveMenuClick(bool saveAs) {
+  RemoveOverlayBeforeOutput();
+  if (!saveAs && documentName_ != texts::kUnnamed) {
+    SaveEffectDocument(*engine_, documentName_, picture_);
+    engine_->Modified = 0;
+    SetCaption();
+    return;
+  }
+  std::string fallback;
+  OpenDirDefault(fallback);
+  const std::string proposed = ProposedSaveName(documentName_, engine_->Text);
+  saveDialog_->SetFilters(texts::SaveFilters());
+  saveDialog_->setDirectory(Q(settings_.SaveDir(fallback)));
+  saveDialog_->selectFile(Q(Cp1252ToUtf8(proposed)));
+  const bool ok = options_.runSaveDialog ? options_.runSaveDialog(*saveDialog_) : saveDialog_->Execute();
+  if (!ok) return;
+  const int type = saveDialog_->FilterIndex();
+  const int option = saveDialog_->Option();
+  std::string file = S(saveDialog_->FileName());
+  if (file.empty()) return;
+  settings_.SetSaveDir(std::filesystem::path(file).parent_path().string());
+  file = CompleteSaveName(file, type, type == SaveMetafile && option != 0);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    // The writers replace the file only once the new one is complete, so nothing is deleted
+    // before: a failed write leaves the old file.
+    if (ShowMessage(texts::Format(texts::kOverwrite, {file}), std::string(texts::kProgramTitle), MessageIcon::Question,
+                    MessageButtons::YesNoCancel) != MessageResult::Yes)
+      return;
+  }
+  settings_.MarkSaved();
+  ExportOptions options;
+  options.option = option;
+  if (std::optional<QColor> color = saveDialog_->ChosenColor()) options.chosenColor = gdi::FromQColor(*color);
+  const std::string written = WriteSaveType(*engine_, *canvas_, file, type, options);
+  RepaintImage();
+  if (ActivePage() == texts::DeformPage && interaction_) interaction_->PageShown(texts::DeformPage);
+  if (type == SaveDocument && !written.empty()) {
+    documentName_ = written;
+    recent_->Add(documentName_);
+    ShowRecentFiles();
+    engine_->Modified = 0;
+    SetCaption();
+  }
+}
+
+void TForm1::BearbeitenMenuClick() {
+  QAction* undo = Action("UndoMenu");
+  undo->setText(Q(texts::Format(texts::kUndoCaption, {texts::UndoCaption(engine_->UndoKind)})));
+  undo->setEnabled(engine_->UndoKind != 0);
+  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+  const bool image = clip && clip->hasImage();
+  const bool text = clip && clip->hasText() && ActivePage() == texts::TextPage && FocusedTextControl();
+  Action("EinfuegenMenu")->setEnabled(image || text);
+}
+
+void TForm1::UndoMenuClick() {
+  if (engine_->Undo()) RecalcAndRender();
+}
+
+void TForm1::KopierenMenuClick() {
+  QWidget* text = ActivePage() == texts::TextPage ? FocusedTextControl() : nullptr;
+  if (text && HasSelectedText(text)) {
+    CopyText(text);
+    return;
+  }
+  RemoveOverlayBeforeOutput();
+  QGuiApplication::clipboard()->setImage(gdi::ToQImage(picture_));
+}
+
+void TForm1::EinfuegenMenuClick() {
+  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+  const bool image = clip && clip->hasImage();
+  QWidget* text = ActivePage() == texts::TextPage ? FocusedTextControl() : nullptr;
+  if (text && !image) {
+    PasteText(text);
+    return;
+  }
+  if (!image) return;
+  gdi::Bitmap pasted = gdi::FromQImage(QGuiApplication::clipboard()->image());
+  if (pasted.Empty()) return;
+  engine_->BGSurface.Texture = std::move(pasted);
+  engine_->BGSurface.Kind = 0;
+  engine_->BGSurface.TextureName = texts::kClipboardTexture;
+  engine_->DiscardCaches();
+  RenderIfActive(-1);
+}
+
+void TForm1::ProfiSpeedButtonClick(QObject* sender) {
+  QToolButton* button = toolButtons_["ProfiSpeedButton"];
+  if (sender == Action("ProfiMenu")) button->setChecked(Action("ProfiMenu")->isChecked());
+  const bool on = button->isChecked();
+  Action("ProfiMenu")->setChecked(on);
+  for (TEffectPanel* panel : panels_) panel->ExpertModeChanged(on);
+  if (engine_ && stylePanel_) stylePanel_->StyleStandardSpeedButtonClick();
+  if (sender != this && on && engine_) RefreshPanels(false);
+  ArrangeListColumns();
+}
+
+void TForm1::SmoothSpeedButtonClick() {
+  engine_->SmoothFont = toolButtons_["SmoothFontSpeedButton"]->isChecked() ? 1 : 0;
+  RenderIfActive(-1);
+}
+
+void TForm1::WmfWithColorSpeedButtonClick(QObject* sender) {
+  engine_->WmfMode = toolButtons_["WmfWithColorSpeedButton"]->isChecked() ? 1 : 2;
+  if (sender == Action("OEffnenMenu")) return;
+  engine_->DiscardCaches();
+  RenderIfActive(-1);
+}
+
+// ------------------------------------------------------------------ help
+
+THelpForm* TForm1::HelpWindow() {
+  if (!help_) help_ = new THelpForm(false, this);
+  return help_;
+}
+
+THelpForm* TForm1::AssistantWindow() {
+  if (!assistant_) assistant_ = new THelpForm(true, this);
+  return assistant_;
+}
+
+void TForm1::IndexMenuClick() { HelpWindow()->ShowContents(); }
+
+void TForm1::ShowHelpTopic(int context) { HelpWindow()->ShowTopic(context); }
+
+// The assistant stays beside the main window, at its right when there is room.
+void TForm1::AssitentMenuClick() {
+  THelpForm* window = AssistantWindow();
+  QRect frame = frameGeometry();
+  QScreen* screen = this->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  QPoint at(frame.right() + 8, frame.top());
+  if (screen && at.x() + window->width() > room.right()) at.setX(std::max(room.left(), room.right() - window->width()));
+  window->move(at);
+  window->ShowTopic(kAssistantContext);
+}
+
+void TForm1::KurzhilfeMenuClick() {
+  shortHelp_ = !shortHelp_;
+  Action("KurzhilfeMenu")->setChecked(shortHelp_);
+  settings_.WriteShortHelp(shortHelp_);
+}
+
+void TForm1::TipdesTagesMenuClick() {
+  tipOfDay_ = !tipOfDay_;
+  Action("TipdesTagesMenu")->setChecked(tipOfDay_);
+  tipCounter_ = tipCounter_ % 10 + 1;
+  popup_->ShowTopic(tipCounter_, mapToGlobal(QPoint(0, 0)) + QPoint(width() / 2, height() / 3));
+}
+
+// The short help is shown while "Shorthelp" is on.
+void TForm1::ShowShortHelp(QWidget* control, int context, int offset) {
+  if (context <= 0 || !shortHelp_ || !control) return;
+  popup_->ShowTopic(context, control->mapToGlobal(QPoint(0, 0)) + QPoint(170, -(150 + offset)));
+}
+
+void TForm1::ShowShortHelp(int context, int offset) { ShowShortHelp(Image1, context, offset); }
+
+void TForm1::StartupMessage() {
+  if (saverMode_) {
+    // The slide show of the random effects starts when it exists.
+    if (Action("VollbilddemoMenu")->isEnabled()) Action("VollbilddemoMenu")->trigger();
+    return;
+  }
+  const QPoint corner = mapToGlobal(QPoint(0, 0));
+  helpPopupPoint_ = corner + PageControl1->mapTo(this, QPoint(PageControl1->width() / 2, PageControl1->height() / 15));
+  if (tipOfDay_) popup_->ShowTopic(1 + TickRandom(kTipCount), helpPopupPoint_);
+}
+
+void TForm1::InfoMenuClick() {
+  QMessageBox box(this);
+  box.setWindowTitle(Q(texts::kAboutCaption));
+  box.setIconPixmap(AppPixmap("MAINICON_64"));
+  box.setText(Lines(texts::kAboutText));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+void TForm1::OpenWebPage(const QString& address) {
+  const bool opened = options_.openUrl ? options_.openUrl(address) : QDesktopServices::openUrl(QUrl(address));
+  if (!opened) ShowMessage(std::string(texts::kBrowserNotFound), std::string(texts::kProgramTitle), MessageIcon::Error, MessageButtons::Ok);
+}
+
+std::optional<TColor> TForm1::ChooseColor(TColor initial) {
+  ColorDialog->setCurrentColor(gdi::ToQColor(initial));
+  if (ColorDialog->exec() != QDialog::Accepted) return std::nullopt;
+  return gdi::FromQColor(ColorDialog->selectedColor());
+}
+
+// ------------------------------------------------------------------ dropped files
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  raise();
+  activateWindow();
+  std::string path;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) {
+      path = S(url.toLocalFile());
+      break;
+    }
+  event->acceptProposedAction();
+  if (path.empty()) path = documentName_;
+  QTimer::singleShot(0, this, [this, path] { Guard([this, path] { OpenDocumentFile(path); }); });
+}
+
+}  // namespace lwhirl
