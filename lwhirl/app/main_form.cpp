@@ -440,8 +440,7 @@ void TForm1::FormCreate() {
   QTimer::singleShot(0, this, &TForm1::StartupMessage);
 
   if (!saverMode_ && !first.isEmpty() && EqualsNoCase(std::filesystem::path(S(first)).extension().string(), ".lwh")) {
-    const std::string path = S(first);
-    Guard([this, path] { OpenDocumentFile(path); });
+    OpenDocumentFile(S(first));
   }
 
   inactiveTabColor_ = palette().color(QPalette::Button);
@@ -477,13 +476,13 @@ void TForm1::BuildActions() {
   for (const char* name : {"ProfiMenu", "KurzhilfeMenu", "TipdesTagesMenu"}) Action(name)->setCheckable(true);
   for (const char* name : kLaterEntries) Action(name)->setEnabled(false);
 
-  auto on = [this](const char* name, auto command) {
-    connect(Action(name), &QAction::triggered, this, [this, command] { Guard([this, command] { (this->*command)(); }); });
+  auto on = [this](const char* name, void (TForm1::*command)()) {
+    connect(Action(name), &QAction::triggered, this, [this, command] { (this->*command)(); });
   };
   on("NeuMenu", &TForm1::NewMenuClick);
   on("OEffnenMenu", &TForm1::OpenMenuClick);
-  connect(Action("SpeichernMenu"), &QAction::triggered, this, [this] { Guard([this] { SaveMenuClick(false); }); });
-  connect(Action("SpeichernUnterMenu"), &QAction::triggered, this, [this] { Guard([this] { SaveMenuClick(true); }); });
+  connect(Action("SpeichernMenu"), &QAction::triggered, this, [this] { SaveMenuClick(false); });
+  connect(Action("SpeichernUnterMenu"), &QAction::triggered, this, [this] { SaveMenuClick(true); });
   connect(Action("BeendenMenu"), &QAction::triggered, this, &QWidget::close);
   on("UndoMenu", &TForm1::UndoMenuClick);
   on("KopierenMenu", &TForm1::KopierenMenuClick);
@@ -500,7 +499,7 @@ void TForm1::BuildActions() {
   for (int p = 1; p <= RecentFiles::kMaxEntries; ++p) {
     fileActions_[p - 1] = Action("File" + Num(p) + "Menu");
     fileActions_[p - 1]->setVisible(false);
-    connect(fileActions_[p - 1], &QAction::triggered, this, [this, p] { Guard([this, p] { FileReopenMenuClick(p); }); });
+    connect(fileActions_[p - 1], &QAction::triggered, this, [this, p] { FileReopenMenuClick(p); });
   }
   fileSeparator_ = Action("FileSeparatorMenu");
   fileSeparator_->setVisible(false);
@@ -568,7 +567,7 @@ void TForm1::BuildToolbar() {
     QToolButton* button = toolButtons_[name];
     button->setCheckable(true);
     button->setAutoExclusive(true);
-    connect(button, &QToolButton::clicked, this, [this] { Guard([this] { SmoothSpeedButtonClick(); }); });
+    connect(button, &QToolButton::clicked, this, &TForm1::SmoothSpeedButtonClick);
   }
   QToolButton* profi = toolButtons_["ProfiSpeedButton"];
   profi->setCheckable(true);
@@ -576,7 +575,7 @@ void TForm1::BuildToolbar() {
   QToolButton* wmf = toolButtons_["WmfWithColorSpeedButton"];
   wmf->setCheckable(true);
   wmf->setVisible(false);
-  connect(wmf, &QToolButton::clicked, this, [this, wmf] { Guard([this, wmf] { WmfWithColorSpeedButtonClick(wmf); }); });
+  connect(wmf, &QToolButton::clicked, this, [this, wmf] { WmfWithColorSpeedButtonClick(wmf); });
   for (const char* name : kLaterButtons) toolButtons_[name]->setEnabled(false);
 }
 
@@ -683,11 +682,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
       return;
     }
     if (answer == MessageResult::Yes) {
-      // A failed save does not keep the window open.
-      try {
-        SaveMenuClick(false);
-      } catch (...) {
-      }
+      // A failed save (its error shown) does not keep the window open.
+      SaveMenuClick(false);
     }
   }
   event->accept();
@@ -1150,6 +1146,10 @@ bool TForm1::ConfirmSaveChanges() {
 }
 
 void TForm1::NewMenuClick() {
+  Guard([&] { NewCommand(); });
+}
+
+void TForm1::NewCommand() {
   if (!ConfirmSaveChanges()) return;
   TTextInputForm input(ExpertMode(), this);
   const bool ok = options_.runTextInput ? options_.runTextInput(input) : input.exec() == QDialog::Accepted;
@@ -1187,6 +1187,10 @@ void TForm1::OpenDirDefault(std::string& folder) const {
 }
 
 void TForm1::OpenMenuClick() {
+  Guard([&] { OpenCommand(); });
+}
+
+void TForm1::OpenCommand() {
   // Shift or Ctrl held asks for the program's folder; the Ctrl of the Ctrl+O shortcut does not.
   const KeyState keys = Keys();
   const bool programFolder = keys.shift || (keys.control && !openByShortcut_);
@@ -1205,7 +1209,9 @@ void TForm1::OpenMenuClick() {
   DoOpen(file);
 }
 
-void TForm1::OpenDocumentFile(const std::string& path) { DoOpen(path); }
+void TForm1::OpenDocumentFile(const std::string& path) {
+  Guard([&] { DoOpen(path); });
+}
 
 void TForm1::DoOpen(const std::string& path) {
   if (!ConfirmSaveChanges()) return;
@@ -1250,6 +1256,10 @@ void TForm1::DoOpen(const std::string& path) {
 }
 
 void TForm1::FileReopenMenuClick(int p) {
+  Guard([&] { ReopenCommand(p); });
+}
+
+void TForm1::ReopenCommand(int p) {
   if (!ConfirmSaveChanges()) return;
   // After a Yes the chosen document still opens, at its own place in the list.
   const auto& entries = recent_->Entries();
@@ -1261,6 +1271,10 @@ void TForm1::FileReopenMenuClick(int p) {
 }
 
 void TForm1::SaveMenuClick(bool saveAs) {
+  Guard([&] { SaveCommand(saveAs); });
+}
+
+void TForm1::SaveCommand(bool saveAs) {
   RemoveOverlayBeforeOutput();
   if (!saveAs && documentName_ != texts::kUnnamed) {
     SaveEffectDocument(*engine_, documentName_, picture_);
@@ -1317,10 +1331,18 @@ void TForm1::BearbeitenMenuClick() {
 }
 
 void TForm1::UndoMenuClick() {
+  Guard([&] { UndoCommand(); });
+}
+
+void TForm1::UndoCommand() {
   if (engine_->Undo()) RecalcAndRender();
 }
 
 void TForm1::KopierenMenuClick() {
+  Guard([&] { CopyCommand(); });
+}
+
+void TForm1::CopyCommand() {
   QWidget* text = ActivePage() == texts::TextPage ? FocusedTextControl() : nullptr;
   if (text && HasSelectedText(text)) {
     CopyText(text);
@@ -1331,6 +1353,10 @@ void TForm1::KopierenMenuClick() {
 }
 
 void TForm1::EinfuegenMenuClick() {
+  Guard([&] { PasteCommand(); });
+}
+
+void TForm1::PasteCommand() {
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   const bool image = clip && clip->hasImage();
   QWidget* text = ActivePage() == texts::TextPage ? FocusedTextControl() : nullptr;
@@ -1360,11 +1386,19 @@ void TForm1::ProfiSpeedButtonClick(QObject* sender) {
 }
 
 void TForm1::SmoothSpeedButtonClick() {
+  Guard([&] { SmoothCommand(); });
+}
+
+void TForm1::SmoothCommand() {
   engine_->SmoothFont = toolButtons_["SmoothFontSpeedButton"]->isChecked() ? 1 : 0;
   RenderIfActive(-1);
 }
 
 void TForm1::WmfWithColorSpeedButtonClick(QObject* sender) {
+  Guard([&] { WmfCommand(sender); });
+}
+
+void TForm1::WmfCommand(QObject* sender) {
   engine_->WmfMode = toolButtons_["WmfWithColorSpeedButton"]->isChecked() ? 1 : 2;
   if (sender == Action("OEffnenMenu")) return;
   engine_->DiscardCaches();
@@ -1468,7 +1502,7 @@ void TForm1::dropEvent(QDropEvent* event) {
     }
   event->acceptProposedAction();
   if (path.empty()) path = documentName_;
-  QTimer::singleShot(0, this, [this, path] { Guard([this, path] { OpenDocumentFile(path); }); });
+  QTimer::singleShot(0, this, [this, path] { OpenDocumentFile(path); });
 }
 
 }  // namespace lwhirl

@@ -187,7 +187,7 @@ class TForm1 : public QMainWindow,
   bool ExpertMode() const override;
   int SmoothLevel() const;
 
-  // The commands, as the menus and buttons run them.
+  // The commands, as the menus and buttons run them; each shows its own errors.
   void NewMenuClick();
   void OpenMenuClick();
   // `saveAs`: always through the save dialog.
@@ -307,6 +307,15 @@ class TForm1 : public QMainWindow,
   void ReplaceEngine(std::unique_ptr<TVuzuDO> engine);
   void ResizePicture(int width, int height);
   void DoOpen(const std::string& path);
+  void NewCommand();
+  void OpenCommand();
+  void SaveCommand(bool saveAs);
+  void ReopenCommand(int p);
+  void UndoCommand();
+  void CopyCommand();
+  void PasteCommand();
+  void SmoothCommand();
+  void WmfCommand(QObject* sender);
   // Runs a command, showing its error as the program's general error display does.
   void Guard(const std::function<void()>& command);
   void ShowError(const std::string& text);

@@ -107,12 +107,21 @@ QGridLayout* TOpenLWhirlDialog::Grid() const { return qobject_cast<QGridLayout*>
 
 void TOpenLWhirlDialog::SetFilters(std::span<const texts::Filter> filters) {
   filters_.clear();
-  for (const texts::Filter& filter : filters) filters_ << NameFilter(filter);
+  descriptions_.clear();
+  for (const texts::Filter& filter : filters) {
+    filters_ << NameFilter(filter);
+    descriptions_ << Q(filter.description);
+  }
   setNameFilters(filters_);
   SetFilterIndex(1);
 }
 
-int TOpenLWhirlDialog::FilterIndex() const { return static_cast<int>(filters_.indexOf(selectedNameFilter())) + 1; }
+// The dialog names the chosen filter as it shows it: without its patterns.
+int TOpenLWhirlDialog::FilterIndex() const {
+  const QString chosen = selectedNameFilter();
+  const qsizetype index = descriptions_.indexOf(chosen);
+  return static_cast<int>(index >= 0 ? index : filters_.indexOf(chosen)) + 1;
+}
 
 void TOpenLWhirlDialog::SetFilterIndex(int index) {
   if (index >= 1 && index <= filters_.size()) selectNameFilter(filters_[index - 1]);

@@ -69,7 +69,7 @@ class TOpenLWhirlDialog : public QFileDialog {
   void SetPicture(const QImage& picture);
   QGridLayout* Grid() const;
   QImage picture_;
-  QStringList filters_;
+  QStringList filters_, descriptions_;
 };
 
 class TSaveLWhirlDialog : public TOpenLWhirlDialog {
