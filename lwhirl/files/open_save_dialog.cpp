@@ -76,6 +76,10 @@ TOpenLWhirlDialog::TOpenLWhirlDialog(QWidget* parent) : QFileDialog(parent) {
   setFileMode(QFileDialog::ExistingFile);
   setAcceptMode(QFileDialog::AcceptOpen);
   setSizeGripEnabled(true);
+  // Both boxes can be reached from the keyboard.
+  setLabelText(QFileDialog::FileName, "File &name:");
+  setLabelText(QFileDialog::FileType, "Files of &type:");
+  if (auto* label = findChild<QLabel*>("fileTypeLabel")) label->setBuddy(findChild<QComboBox*>("fileTypeCombo"));
 
   PicturePanel = new QFrame(this);
   PicturePanel->setObjectName("PicturePanel");
