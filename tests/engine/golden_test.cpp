@@ -1,7 +1,7 @@
 // Golden renders: a fixed set of effects, each feature on, at several sizes and through both
 // guide routes (the undeformed text and the bent path), hashed pixel for pixel. Work on the
 // speed of the stages must leave every hash as it is. With LWHIRL_GOLDEN_PRINT=1 the test prints
-// the hashes it sees, in the form of the table below.
+// the hashes it sees, in the form of the table below. Every thread count gives the same hashes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "engine/parameters.h"
 #include "engine/vuzu_do.h"
 #include "gdi/canvas.h"
+#include "tools/parallel.h"
 
 using namespace lwhirl;
 
@@ -266,21 +267,33 @@ const std::vector<Result> kExpected = {
     {0xc0fbcf076d89a6b5ULL, 0x88b9be8ea254d814ULL},  // 51 export-colour
 };
 
-TEST(Golden, RendersKeepTheirPixels) {
+// The thread count never changes a picture: odd counts split the rows unevenly.
+class ThreadCounts : public testing::Test {
+ protected:
+  void TearDown() override { SetThreadCount(saved_); }
+  static constexpr int kCounts[] = {1, 2, 3, 7};
+  int saved_ = ThreadCount();
+};
+
+TEST_F(ThreadCounts, RendersKeepTheirPixels) {
   const bool print = std::getenv("LWHIRL_GOLDEN_PRINT") != nullptr;
   const std::vector<Case>& cases = Cases();
   if (!print) {
     ASSERT_EQ(kExpected.size(), cases.size());
   }
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Result r = RenderCase(cases[i]);
-    if (print) {
-      std::printf("    {0x%016llxULL, 0x%016llxULL},  // %zu %s\n", static_cast<unsigned long long>(r.picture),
-                  static_cast<unsigned long long>(r.exported), i, cases[i].name);
-      continue;
+  for (int threads : kCounts) {
+    SetThreadCount(threads);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const Result r = RenderCase(cases[i]);
+      if (print) {
+        std::printf("    {0x%016llxULL, 0x%016llxULL},  // %zu %s\n", static_cast<unsigned long long>(r.picture),
+                    static_cast<unsigned long long>(r.exported), i, cases[i].name);
+        continue;
+      }
+      EXPECT_EQ(r.picture, kExpected[i].picture) << threads << " threads, case " << i << " " << cases[i].name;
+      EXPECT_EQ(r.exported, kExpected[i].exported) << threads << " threads, case " << i << " " << cases[i].name;
     }
-    EXPECT_EQ(r.picture, kExpected[i].picture) << "case " << i << " " << cases[i].name;
-    EXPECT_EQ(r.exported, kExpected[i].exported) << "case " << i << " " << cases[i].name << " (export)";
+    if (print) return;
   }
 }
 
@@ -330,13 +343,16 @@ const std::vector<std::uint64_t> kSequence = {
     0x79df971c5e46d4f0ULL,
 };
 
-TEST(Golden, CachedRendersKeepTheirPixels) {
-  const std::vector<std::uint64_t> hashes = RenderSequence();
-  if (std::getenv("LWHIRL_GOLDEN_PRINT")) {
-    for (std::uint64_t h : hashes) std::printf("    0x%016llxULL,\n", static_cast<unsigned long long>(h));
-    return;
+TEST_F(ThreadCounts, CachedRendersKeepTheirPixels) {
+  for (int threads : kCounts) {
+    SetThreadCount(threads);
+    const std::vector<std::uint64_t> hashes = RenderSequence();
+    if (std::getenv("LWHIRL_GOLDEN_PRINT")) {
+      for (std::uint64_t h : hashes) std::printf("    0x%016llxULL,\n", static_cast<unsigned long long>(h));
+      return;
+    }
+    EXPECT_EQ(hashes, kSequence) << threads << " threads";
   }
-  EXPECT_EQ(hashes, kSequence);
 }
 
 }  // namespace
