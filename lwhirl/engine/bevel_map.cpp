@@ -267,12 +267,14 @@ std::int32_t TVuzuDO::BevelZoneWidth() const {
 }
 
 void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
+  // An 8-bit mask is read byte for byte, a 24-bit one by its blue bytes.
   const gdi::Bitmap* source = &mask;
   gdi::Bitmap converted;
-  if (!mask.Empty() && mask.Format() != gdi::PixelFormat::Bgr24) {
+  if (!mask.Empty() && mask.Format() == gdi::PixelFormat::Mono1) {
     converted = mask.Converted(gdi::PixelFormat::Bgr24);
     source = &converted;
   }
+  const int step = source->Format() == gdi::PixelFormat::Indexed8 ? 1 : 3;
   const int W = std::max(source->Width(), 0), H = std::max(source->Height(), 0);
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
@@ -285,7 +287,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
     int any = 0;
     for (int x = 2; x <= W - 3; ++x) {
-      out[x] = row[x * 3] != 0 ? 255 : 0;
+      out[x] = row[x * step] != 0 ? 255 : 0;
       any |= out[x];
     }
     if (!any) continue;

@@ -210,7 +210,7 @@ class TVuzuDO {
   gdi::Path BuildEffectPath();
 
   // --- Bevel maps (bevel_map.cpp) ---
-  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // From the text mask (8-bit byte or 24-bit blue byte non-zero = inside): DistanceMap, and with the bevel
   // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
   // by the outer zone when the bevel is on.
   void BuildDistanceMap(const gdi::Bitmap& mask);
