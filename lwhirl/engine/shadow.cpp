@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <atomic>
+#include <climits>
 #include <mutex>
 #include <numbers>
 #include <type_traits>
@@ -212,6 +213,17 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
   const std::int64_t r1 = std::min<std::int64_t>({TextBounds.MaxY, H - 1, mapRows - 1});
   const std::int64_t x0 = std::max<std::int64_t>(TextBounds.MinX, 0);
   const std::int64_t x1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
+  // On a level ground line (the usual one) a pixel's foot depends on its column alone: the row's
+  // term of the projection is a zero, which leaves the sum as it is.
+  const bool level = dy == 0;
+  std::vector<std::int32_t> levelFootX;
+  if (slant && level && x0 <= x1) {
+    levelFootX.resize(static_cast<std::size_t>(x1 - x0 + 1));
+    for (std::int64_t x = x0; x <= x1; ++x) {
+      const double m = length2 > 0 ? ((static_cast<std::int32_t>(x) - a.x) * dx + 0 * dy) / length2 : 0.0;
+      levelFootX[static_cast<std::size_t>(x - x0)] = Round(dx * m + a.x);
+    }
+  }
   std::mutex boxMutex;
   TextBox& box = ShadowBounds;
   if (r0 <= r1 && x0 <= x1) ParallelFor(r1 - r0 + 1, 8, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
@@ -225,14 +237,28 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
     };
     for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
       const std::uint8_t* distances = DistanceMap.data() + r * W;
+      // The turn of the last pixel, by its offset from its foot: neighbours along a row mostly
+      // share it, and the same offset gives the same rounded turn.
+      gdi::Point lastOffset{INT32_MIN, 0}, lastTurned;
       for (std::int64_t x = x0; x <= x1; ++x) {
         if (fill[distances[x]] == 1) continue;
         gdi::Point p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(H - r)};
         if (slant) {
           // Turn and stretch about the pixel's foot on the ground line.
-          const double m = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
-          const gdi::Point foot{Round(dx * m + a.x), Round(dy * m + a.y)};
-          RotatePoint(foot, p, scale, cosA, sinA);
+          gdi::Point foot;
+          if (level) {
+            foot = {levelFootX[static_cast<std::size_t>(x - x0)], a.y};
+          } else {
+            const double m = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+            foot = {Round(dx * m + a.x), Round(dy * m + a.y)};
+          }
+          const gdi::Point offset{p.x - foot.x, p.y - foot.y};
+          if (offset.x != lastOffset.x || offset.y != lastOffset.y) {
+            lastOffset = offset;
+            lastTurned = offset;
+            RotatePoint({0, 0}, lastTurned, scale, cosA, sinA);
+          }
+          p = {foot.x + lastTurned.x, foot.y + lastTurned.y};
         }
         std::int64_t col = static_cast<std::int64_t>(p.x) + sh.ShadowX;
         std::int64_t row = H - p.y + static_cast<std::int64_t>(sh.ShadowY);
