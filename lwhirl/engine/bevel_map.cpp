@@ -97,12 +97,12 @@ class DistancePropagation {
   // in bands of rows or columns on the pool; the diagonal passes run on one thread.
   void RunAll(int minX, int minY, int maxX, int maxY) {
     auto rows = [&](auto pass) {
-      ParallelFor(maxY - minY + 1, 8, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
         pass(minX, minY + static_cast<int>(b), maxX, minY + static_cast<int>(e) - 1);
       });
     };
     auto columns = [&](auto pass) {
-      ParallelFor(maxX - minX + 1, 32, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      ParallelFor(maxX - minX + 1, LineGrain(maxY - minY + 1, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
         pass(minX + static_cast<int>(b), minY, minX + static_cast<int>(e) - 1, maxY);
       });
     };
@@ -314,7 +314,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   DistanceMap.assign(size, 0);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
   std::mutex boxMutex;
-  if (H > 4 && W > 4) ParallelFor(H - 4, 32, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+  if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
     int bx0 = INT_MAX, by0 = INT_MAX, bx1 = 0, by1 = 0;
     for (int y = 2 + static_cast<int>(b); y < 2 + e; ++y) {
       const std::uint8_t* row = source->Row(y);
@@ -371,7 +371,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), inside.data(), W, H, e);
     propagation.RunAll(minX, minY, maxX, maxY);
     // The normals read the finished maps only; each band of rows sets up its own window sums.
-    ParallelFor(maxY - minY + 1, 16, [&](std::ptrdiff_t b, std::ptrdiff_t end) {
+    ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1, 8), [&](std::ptrdiff_t b, std::ptrdiff_t end) {
       std::int32_t bandMax = 0;
       BuildNormals(DistanceMap.data(), EdgeDirection.data(), NormalMap.data(), W, minX, minY + static_cast<int>(b),
                    maxX, minY + static_cast<int>(end) - 1, bandMax);

@@ -163,7 +163,7 @@ void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t>
   if (last < 0) return;
   const std::int64_t i0 = std::max<std::int64_t>(first - K, 0), i1 = std::min(last + K + 1, H);
   // Each band sets up its column sums from 2k rows, so bands are kept a few times longer.
-  const std::int64_t grain = std::max<std::int64_t>(16, 2 * K);
+  const std::int64_t grain = std::max<std::int64_t>(LineGrain(W, 16), 2 * K);
   ParallelFor(i1 - i0, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
     if (K <= 1000)
       BlurRows<std::int32_t>(source.data(), target.data(), W, H, K, i0 + b, i0 + e);
@@ -226,7 +226,7 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
   }
   std::mutex boxMutex;
   TextBox& box = ShadowBounds;
-  if (r0 <= r1 && x0 <= x1) ParallelFor(r1 - r0 + 1, 8, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+  if (r0 <= r1 && x0 <= x1) ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
     TextBox local = box;
     auto mark = [&](std::int64_t col, std::int64_t row) {
       std::atomic_ref<std::uint8_t>(map[static_cast<std::size_t>(row * W + col)]).store(255, std::memory_order_relaxed);
@@ -336,7 +336,7 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image) const {
   const std::uint8_t* blue = table.data();
   const std::uint8_t* green = blue + 256 * 256;
   const std::uint8_t* red = green + 256 * 256;
-  ParallelFor(r1 - r0 + 1, 16, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+  ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
     for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
       std::uint8_t* pixels = image.Row(static_cast<int>(r));
       const std::uint8_t* coverage = ShadowMask.data() + r * W;

@@ -25,4 +25,11 @@ void SetThreadCount(int count);
 void ParallelFor(std::ptrdiff_t count, std::ptrdiff_t grain,
                  const std::function<void(std::ptrdiff_t begin, std::ptrdiff_t end)>& body);
 
+// A band length for work over lines of `length` pixels each: bands of at least 64K pixels, so
+// that small pictures (the window's own) run on the calling thread without waking anyone.
+inline std::ptrdiff_t LineGrain(std::ptrdiff_t length, std::ptrdiff_t least = 4) {
+  const std::ptrdiff_t lines = 65536 / (length > 0 ? length : 1);
+  return lines > least ? lines : least;
+}
+
 }  // namespace lwhirl
