@@ -312,6 +312,7 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
           band.failed = true;
       }
       band.data.resize(z.total_out);
+      band.data.shrink_to_fit();  // only the deflated bytes wait for the join
       band.length = lineBytes * static_cast<std::size_t>(last - first);
       deflateEnd(&z);
     }
