@@ -27,7 +27,9 @@ std::string OptionTerm(const OptionSpec& spec) {
 }
 
 std::vector<ManualEntry> OptionEntries() {
-  std::vector<ManualEntry> entries;
+  std::vector<ManualEntry> entries{
+      Item("DOCUMENT.lwh", "An effect document saved by lwhirl (or by -o FILE.lwh) to start from instead of the "
+                           "default effect: its text, font, size and every parameter.")};
   for (const OptionSpec& spec : RenderOptionTable()) {
     std::string text = spec.help;
     if (spec.defaultValue) text += std::string(" Default: ") + spec.defaultValue + ".";
@@ -109,10 +111,10 @@ std::string ShellCommand(const std::vector<std::string>& args) {
 std::vector<ManualSection> RenderManual() {
   std::vector<ManualSection> manual;
   manual.push_back({"NAME", {Para("lwhirl-render - render a LetterWhirl text effect to a picture, without a window")}});
-  manual.push_back(
-      {"SYNOPSIS",
-       {Para("lwhirl-render [DOCUMENT.lwh] [OPTION]... -o FILE"),
-        Para("lwhirl-render --list-parameters | --list-fonts | --help | --version")}});
+  std::string reports;
+  for (const OptionSpec& spec : RenderOptionTable())
+    if (spec.report) (reports.empty() ? reports : reports += " | ") += spec.name;
+  manual.push_back({"SYNOPSIS", {Para("lwhirl-render [DOCUMENT.lwh] [OPTION]... -o FILE"), Para("lwhirl-render " + reports)}});
   manual.push_back(
       {"DESCRIPTION",
        {Para("lwhirl-render renders a text effect, letters with a fill, a gradient, a 3D bevel, a shadow, an edge "
