@@ -39,6 +39,22 @@ void ShiftHandles(TVuzuDO& e, GPoint offset) {
 
 bool ValidGuide(int g) { return g >= 0 && g < GuideCount; }
 
+// The length parameters follow a scaling of the whole effect, each by `scaled` (a shadow that
+// is off stays off; the frame's size only when the picture itself is scaled); the panels show
+// the new values.
+template <class Scale>
+void ScaleLengthParameters(TVuzuDO& e, Scale scaled, bool withFrame) {
+  e.Outline.OutlineX = scaled(e.Outline.OutlineX);
+  e.Outline.OutlineY = scaled(e.Outline.OutlineY);
+  e.OutlineInner = static_cast<std::int16_t>(std::clamp(scaled(e.OutlineInner), -32768, 32767));
+  e.Shadow.ShadowX = scaled(e.Shadow.ShadowX);
+  e.Shadow.ShadowY = scaled(e.Shadow.ShadowY);
+  if (e.Shadow.ShadowBlur != -1) e.Shadow.ShadowBlur = scaled(e.Shadow.ShadowBlur);
+  if (withFrame) e.Frame.FrameBGSize = scaled(e.Frame.FrameBGSize);
+  e.Bevel.BevelAddPixel = scaled(e.Bevel.BevelAddPixel);
+  if (e.Panels) e.Panels->RefreshPanels();
+}
+
 const char* const kGuideNames[GuideCount] = {"0 (top)", "1 (right)", "2 (bottom)", "3 (left)"};
 
 std::string PointText(GPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
@@ -205,15 +221,7 @@ bool TVuzuDO::ScaleGuides(int corner, GPoint start, GPoint offset) {
       p = {Round(f * (static_cast<double>(p.x) - fixed.x) + fixed.x),
            Round(f * (static_cast<double>(p.y) - fixed.y) + fixed.y)};
 
-  auto scaled = [f](std::int32_t v) { return Round(f * v); };
-  Outline.OutlineX = scaled(Outline.OutlineX);
-  Outline.OutlineY = scaled(Outline.OutlineY);
-  OutlineInner = static_cast<std::int16_t>(std::clamp(scaled(OutlineInner), -32768, 32767));
-  Shadow.ShadowX = scaled(Shadow.ShadowX);
-  Shadow.ShadowY = scaled(Shadow.ShadowY);
-  if (Shadow.ShadowBlur != -1) Shadow.ShadowBlur = scaled(Shadow.ShadowBlur);
-  Bevel.BevelAddPixel = scaled(Bevel.BevelAddPixel);
-  if (Panels) Panels->RefreshPanels();
+  ScaleLengthParameters(*this, [f](std::int32_t v) { return Round(f * v); }, false);
   return true;
 }
 
@@ -356,18 +364,8 @@ gdi::Extent TVuzuDO::RescaleGuides(int oldWidth, int oldHeight, int newWidth, in
   ImageRect.right = Clamp32(std::int64_t{ImageRect.left} + size.cx);
   ImageRect.bottom = Clamp32(std::int64_t{ImageRect.top} + size.cy);
 
-  if (scaleEffectSizes) {
-    auto scaled = [&](std::int32_t v) { return ScaleRound(v, newWidth, oldWidth); };
-    Outline.OutlineX = scaled(Outline.OutlineX);
-    Outline.OutlineY = scaled(Outline.OutlineY);
-    OutlineInner = static_cast<std::int16_t>(std::clamp(scaled(OutlineInner), -32768, 32767));
-    Shadow.ShadowX = scaled(Shadow.ShadowX);
-    Shadow.ShadowY = scaled(Shadow.ShadowY);
-    if (Shadow.ShadowBlur != -1) Shadow.ShadowBlur = scaled(Shadow.ShadowBlur);
-    Frame.FrameBGSize = scaled(Frame.FrameBGSize);
-    Bevel.BevelAddPixel = scaled(Bevel.BevelAddPixel);
-    if (Panels) Panels->RefreshPanels();
-  }
+  if (scaleEffectSizes)
+    ScaleLengthParameters(*this, [&](std::int32_t v) { return ScaleRound(v, newWidth, oldWidth); }, true);
   return size;
 }
 
