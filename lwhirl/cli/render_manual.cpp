@@ -20,9 +20,9 @@ using Kind = ManualEntry::Kind;
 ManualEntry Para(std::string text) { return {Kind::Paragraph, "", std::move(text)}; }
 ManualEntry Item(std::string term, std::string text) { return {Kind::Item, std::move(term), std::move(text)}; }
 
-std::string OptionTerm(const OptionSpec& spec) {
-  std::string term = spec.alias ? std::string(spec.alias) + ", " + spec.name : spec.name;
-  if (spec.argument) term += std::string(" ") + spec.argument;
+std::string OptionTerm(const RenderOption& option) {
+  std::string term = option.alias ? std::string(option.alias) + ", " + option.name : option.name;
+  if (option.argument) term += std::string(" ") + option.argument;
   return term;
 }
 
@@ -30,10 +30,10 @@ std::vector<ManualEntry> OptionEntries() {
   std::vector<ManualEntry> entries{
       Item("DOCUMENT.lwh", "An effect document saved by lwhirl (or by -o FILE.lwh) to start from instead of the "
                            "default effect: its text, font, size and every parameter.")};
-  for (const OptionSpec& spec : RenderOptionTable()) {
-    std::string text = spec.help;
-    if (spec.defaultValue) text += std::string(" Default: ") + spec.defaultValue + ".";
-    entries.push_back(Item(OptionTerm(spec), text));
+  for (const RenderOption& option : RenderOptionTable()) {
+    std::string text = option.help;
+    if (option.defaultValue) text += std::string(" Default: ") + option.defaultValue + ".";
+    entries.push_back(Item(OptionTerm(option), text));
   }
   return entries;
 }
@@ -112,8 +112,8 @@ std::vector<ManualSection> RenderManual() {
   std::vector<ManualSection> manual;
   manual.push_back({"NAME", {Para("lwhirl-render - render a LetterWhirl text effect to a picture, without a window")}});
   std::string reports;
-  for (const OptionSpec& spec : RenderOptionTable())
-    if (spec.report) (reports.empty() ? reports : reports += " | ") += spec.name;
+  for (const RenderOption& option : RenderOptionTable())
+    if (option.report) (reports.empty() ? reports : reports += " | ") += option.name;
   manual.push_back({"SYNOPSIS", {Para("lwhirl-render [DOCUMENT.lwh] [OPTION]... -o FILE"), Para("lwhirl-render " + reports)}});
   manual.push_back(
       {"DESCRIPTION",
@@ -324,9 +324,9 @@ void WriteManPage(std::ostream& out) {
 
 void WriteBashCompletion(std::ostream& out) {
   std::string names;
-  for (const OptionSpec& spec : RenderOptionTable()) {
-    (names.empty() ? names : names += ' ') += spec.name;
-    if (spec.alias) names += std::string(" ") + spec.alias;
+  for (const RenderOption& option : RenderOptionTable()) {
+    (names.empty() ? names : names += ' ') += option.name;
+    if (option.alias) names += std::string(" ") + option.alias;
   }
   out << "# bash completion of lwhirl-render, made by lwhirl-render-docs from the program's option table.\n"
          "\n"
@@ -364,28 +364,28 @@ void WriteBashCompletion(std::ostream& out) {
          "    [[ $prev == -* ]] || return\n"
          "  fi\n"
          "  case $prev in\n";
-  for (const OptionSpec& spec : RenderOptionTable()) {
-    if (!spec.argument) continue;
-    out << "    " << spec.name;
-    if (spec.alias) out << "|" << spec.alias;
+  for (const RenderOption& option : RenderOptionTable()) {
+    if (!option.argument) continue;
+    out << "    " << option.name;
+    if (option.alias) out << "|" << option.alias;
     out << ")\n      ";
-    switch (spec.completion) {
+    switch (option.completion) {
       case Completion::None:
         out << ":";
         break;
       case Completion::Files:
-        out << "_lwhirl_render_files '" << spec.completionWords << "'";
+        out << "_lwhirl_render_files '" << option.completionWords << "'";
         break;
       case Completion::Words:
-        out << "COMPREPLY=($(compgen -W '" << spec.completionWords << "' -- \"$cur\"))";
-        if (std::string_view(spec.completionWords).find('=') != std::string_view::npos)
+        out << "COMPREPLY=($(compgen -W '" << option.completionWords << "' -- \"$cur\"))";
+        if (std::string_view(option.completionWords).find('=') != std::string_view::npos)
           out << "; compopt -o nospace 2>/dev/null";
         break;
       case Completion::Listed:
-        out << "_lwhirl_render_listed " << spec.completionWords;
+        out << "_lwhirl_render_listed " << option.completionWords;
         break;
       case Completion::ListedNames:
-        out << "_lwhirl_render_listed " << spec.completionWords << " =";
+        out << "_lwhirl_render_listed " << option.completionWords << " =";
         break;
     }
     out << "\n      return;;\n";

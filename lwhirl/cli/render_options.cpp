@@ -79,7 +79,7 @@ void ParseGuide(RenderOptions& o, const std::string& v) {
   o.guides.emplace_back(guide, ParsePoints("--guide " + std::to_string(guide), v.substr(eq + 1)));
 }
 
-constexpr OptionSpec kOptions[] = {
+constexpr RenderOption kOptions[] = {
     {.name = "--output",
      .alias = "-o",
      .argument = "FILE",
@@ -190,15 +190,15 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--version", .help = "Prints the program's name and version.", .report = PrintVersion},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+const RenderOption* FindOption(const std::string& name) {
+  for (const RenderOption& option : kOptions)
+    if (name == option.name || (option.alias && name == option.alias)) return &option;
   return nullptr;
 }
 
 }  // namespace
 
-std::span<const OptionSpec> RenderOptionTable() { return kOptions; }
+std::span<const RenderOption> RenderOptionTable() { return kOptions; }
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions o;
@@ -216,23 +216,23 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     }
     const std::size_t eq = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
     const std::string name = a.substr(0, eq);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) throw Error("Unknown option " + name + " (lwhirl-render --help lists them)");
+    const RenderOption* option = FindOption(name);
+    if (!option) throw Error("Unknown option " + name + " (lwhirl-render --help lists them)");
     std::string argument;
-    if (spec->argument) {
+    if (option->argument) {
       if (eq != std::string::npos)
         argument = a.substr(eq + 1);
       else if (i + 1 < args.size())
         argument = args[++i];
       else
-        throw Error(name + " needs " + spec->argument);
+        throw Error(name + " needs " + option->argument);
     } else if (eq != std::string::npos) {
       throw Error(name + " takes no value");
     }
-    if (spec->report) {
-      if (!o.report) o.report = spec->report;
+    if (option->report) {
+      if (!o.report) o.report = option->report;
     } else {
-      spec->apply(o, argument);
+      option->apply(o, argument);
     }
   }
   if (!o.report && o.output.empty()) throw Error("No output file: give -o OUT.png");

@@ -47,7 +47,7 @@ enum class Completion {
   ListedNames,  // as Listed, followed by "=" (names of NAME=VALUE)
 };
 
-struct OptionSpec {
+struct RenderOption {
   const char* name;                  // "--size"
   const char* alias = nullptr;       // "-o"
   const char* argument = nullptr;    // "WxH"; none for a switch
@@ -59,7 +59,7 @@ struct OptionSpec {
   void (*report)(std::ostream& out) = nullptr;  // instead of apply: prints and ends the run
 };
 
-std::span<const OptionSpec> RenderOptionTable();
+std::span<const RenderOption> RenderOptionTable();
 
 // Throws lwhirl::Error with a one-line message for bad arguments. "--name=value" and
 // "--name value" are the same.

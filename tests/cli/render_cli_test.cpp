@@ -386,9 +386,9 @@ TEST_F(RenderTool, EachPointOfTheCommandLine) {
        [&](const std::string&) { EXPECT_EQ(ReadPng(Path("eq.png")).Width(), 200); }},
       {"--help is the manual", {"--help"}, 0, "",
        [&](const std::string& out) {
-         for (const auto& spec : lwhirl::cli::RenderOptionTable())
-           EXPECT_NE(out.find(std::string("    ") + (spec.alias ? spec.alias : spec.name)), std::string::npos)
-               << spec.name;
+         for (const auto& option : lwhirl::cli::RenderOptionTable())
+           EXPECT_NE(out.find(std::string("    ") + (option.alias ? option.alias : option.name)), std::string::npos)
+               << option.name;
          // Words as one run, whatever the wrapping.
          std::istringstream words(out);
          std::string text, word;
