@@ -170,15 +170,79 @@ void Export(TVuzuDO& e, gdi::Canvas& canvas, const RenderOptions& o, OutputType 
   }
 }
 
+// The options onto the loaded effect, in the order the manual gives: the size (scaling a
+// document), the text and font, each --set, each --guide, the shape. Errors are bad arguments.
+void ApplyOptions(TVuzuDO& e, const RenderOptions& o, CliHost& host, ImageSize documentSize, int width, int height) {
+  if (o.document.empty()) {
+    e.CenterHandle = {width / 2, height / 2};
+    e.RotateHandle = {width / 2, height / 8};
+    if (o.keepLayout) host.Warn("--keep-layout keeps a document's layout; there is no document");
+  } else {
+    e.ImageRect = {0, 0, documentSize.width, documentSize.height};
+    if (o.keepLayout && !o.sizeGiven) host.Warn("--keep-layout matters only with --size");
+    if (!o.keepLayout && (width != documentSize.width || height != documentSize.height))
+      e.RescaleGuides(documentSize.width, documentSize.height, width, height, false, false, true);
+  }
+  e.ImageRect = {0, 0, width, height};
+  if (o.text) e.SetText(*o.text);
+  if (o.font) e.LogFont.SetFaceName(*o.font);
+  std::vector<std::string> namesSet;
+  for (const auto& [name, value] : o.settings) {
+    Apply(e, name, value);
+    namesSet.push_back(name);
+  }
+  // Lines not given keep their automatic place, so a single bent line bends the text.
+  if (!o.guides.empty() && e.GuidesAutomatic()) {
+    gdi::Bitmap scratch(width, height);
+    gdi::Canvas measure(scratch);
+    e.BuildTextPath(measure, true);
+  }
+  for (const auto& [guide, points] : o.guides) {
+    e.GuidePoints[guide] = points;
+    e.JoinGuides(guide);
+  }
+  if (!o.shape.empty()) {
+    if (!std::filesystem::is_regular_file(o.shape)) throw Error("The shape \"" + o.shape + "\" does not exist");
+    e.WmfFileName = o.shape;
+    e.WmfMode = 2;
+  }
+  for (const std::string& warning : IneffectiveSettings(e, namesSet)) host.Warn(warning);
+}
+
+// The render and the export; an effect that has nothing to draw is an error, not a blank picture.
+void RenderAndExport(TVuzuDO& e, const RenderOptions& o, OutputType type, CliHost& host, int width, int height) {
+  if (e.WmfMode == 0) {
+    if (NothingToDraw(e.Text)) throw Error("The text is empty, so there is nothing to draw: give one with --text");
+    auto font = gdi::FontSystem::Instance().CreateFont(e.LogFont);
+    if (font->IsSubstitute())
+      host.Warn("font \"" + Cp1252ToUtf8(font->RequestedName()) + "\" not found, using " +
+                Cp1252ToUtf8(font->FaceName()));
+  } else {
+    gdi::Extent size = codecs::Metafile::Load(e.WmfFileName).Size();
+    e.TextWidth = size.cx;
+    e.TextHeight = size.cy;
+  }
+  if (std::string problem = e.GuideLinesProblem(); !problem.empty())
+    throw Error("The guide lines cannot hold the text: " + problem);
+  e.SmoothFont = o.quality == Quality::Smooth ? 1 : 0;
+  gdi::Bitmap picture(width, height);
+  gdi::Canvas canvas(picture);
+  if (!e.RecalcAndRender(canvas, o.quality == Quality::Draft)) {
+    std::string reason = host.TakeHeld();
+    throw Error(reason.empty() ? "The text cannot be placed between these guide lines" : reason);
+  }
+  Export(e, canvas, o, type);
+}
+
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  RenderOptions o;
-  OutputType type = OutputType::Png;
   auto fail = [&err](int code, const std::string& message) {
     err << "lwhirl-render: " << message << "\n";
     return code;
   };
+  RenderOptions o;
+  OutputType type = OutputType::Png;
   try {
     o = ParseRenderOptions(args);
     if (o.report) {
@@ -200,83 +264,23 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ~Cleanup() { RemoveTemporaryFiles(e); }
   } cleanup{e};
 
-  int width = o.width, height = o.height;
-  ImageSize documentSize{width, height};
+  ImageSize documentSize{o.width, o.height};
   try {
-    if (!o.document.empty()) {
-      LoadEffectDocument(e, o.document, documentSize);
-      if (!o.sizeGiven) {
-        width = documentSize.width;
-        height = documentSize.height;
-      }
-    }
+    if (!o.document.empty()) LoadEffectDocument(e, o.document, documentSize);
   } catch (const Error& error) {
     return fail(1, OneLine(error.what()));
   } catch (const Abort&) {
     return fail(1, "\"" + o.document + "\" ends early: it is cut short or damaged");
   }
-
+  const int width = o.sizeGiven ? o.width : documentSize.width;
+  const int height = o.sizeGiven ? o.height : documentSize.height;
   try {
-    if (o.document.empty()) {
-      e.CenterHandle = {width / 2, height / 2};
-      e.RotateHandle = {width / 2, height / 8};
-    } else {
-      e.ImageRect = {0, 0, documentSize.width, documentSize.height};
-      if (o.keepLayout && !o.sizeGiven) host.Warn("--keep-layout matters only with --size");
-      if (!o.keepLayout && (width != documentSize.width || height != documentSize.height))
-        e.RescaleGuides(documentSize.width, documentSize.height, width, height, false, false, true);
-    }
-    if (o.keepLayout && o.document.empty()) host.Warn("--keep-layout keeps a document's layout; there is no document");
-    e.ImageRect = {0, 0, width, height};
-    if (o.text) e.SetText(*o.text);
-    if (o.font) e.LogFont.SetFaceName(*o.font);
-    std::vector<std::string> namesSet;
-    for (const auto& [name, value] : o.settings) {
-      Apply(e, name, value);
-      namesSet.push_back(name);
-    }
-    // Lines not given keep their automatic place, so a single bent line bends the text.
-    if (!o.guides.empty() && e.GuidesAutomatic()) {
-      gdi::Bitmap scratch(width, height);
-      gdi::Canvas measure(scratch);
-      e.BuildTextPath(measure, true);
-    }
-    for (const auto& [guide, points] : o.guides) {
-      e.GuidePoints[guide] = points;
-      e.JoinGuides(guide);
-    }
-    if (!o.shape.empty()) {
-      if (!std::filesystem::is_regular_file(o.shape)) throw Error("The shape \"" + o.shape + "\" does not exist");
-      e.WmfFileName = o.shape;
-      e.WmfMode = 2;
-    }
-    for (const std::string& warning : IneffectiveSettings(e, namesSet)) host.Warn(warning);
+    ApplyOptions(e, o, host, documentSize, width, height);
   } catch (const Error& error) {
     return fail(2, OneLine(error.what()));
   }
-
   try {
-    if (e.WmfMode == 0) {
-      if (NothingToDraw(e.Text)) throw Error("The text is empty, so there is nothing to draw: give one with --text");
-      auto font = gdi::FontSystem::Instance().CreateFont(e.LogFont);
-      if (font->IsSubstitute())
-        host.Warn("font \"" + Cp1252ToUtf8(font->RequestedName()) + "\" not found, using " +
-                  Cp1252ToUtf8(font->FaceName()));
-    } else {
-      gdi::Extent size = codecs::Metafile::Load(e.WmfFileName).Size();
-      e.TextWidth = size.cx;
-      e.TextHeight = size.cy;
-    }
-    if (std::string problem = e.GuideLinesProblem(); !problem.empty())
-      throw Error("The guide lines cannot hold the text: " + problem);
-    e.SmoothFont = o.quality == Quality::Smooth ? 1 : 0;
-    gdi::Bitmap picture(width, height);
-    gdi::Canvas canvas(picture);
-    if (!e.RecalcAndRender(canvas, o.quality == Quality::Draft)) {
-      std::string reason = host.TakeHeld();
-      throw Error(reason.empty() ? "The text cannot be placed between these guide lines" : reason);
-    }
-    Export(e, canvas, o, type);
+    RenderAndExport(e, o, type, host, width, height);
   } catch (const Error& error) {
     host.Flush();
     return fail(1, OneLine(error.what()));

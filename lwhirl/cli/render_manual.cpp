@@ -1,8 +1,10 @@
 #include "cli/render_manual.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "cli/render_checks.h"
 #include "cli/render_options.h"
@@ -93,13 +95,22 @@ std::string ShellCommand(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     line += ' ';
     const bool plain = !a.empty() && std::all_of(a.begin(), a.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-_.,=/:#+").find(c) != std::string_view::npos;
+      return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-_.,=/:+").find(c) != std::string_view::npos;
     });
     if (plain) {
       line += a;
     } else if (a.find_first_of("\n\r'") != std::string::npos) {
       line += "$'";
-      for (char c : a) line += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : c == '\'' ? std::string("\\'") : std::string(1, c);
+      for (char c : a) {
+        if (c == '\n')
+          line += "\\n";
+        else if (c == '\r')
+          line += "\\r";
+        else if (c == '\'' || c == '\\')
+          line += std::string("\\") + c;
+        else
+          line += c;
+      }
       line += "'";
     } else {
       line += "'" + a + "'";
