@@ -38,6 +38,7 @@
 #include "base/text_case.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
+#include "files/temporary_files.h"
 #include "gdi/bitmap_view_form.h"
 #include "styles/style_panel.h"
 #include "tools/random.h"
@@ -659,7 +660,9 @@ std::unique_ptr<TVuzuDO> TForm1::FreshEngine() const {
   return engine;
 }
 
+// The old effect's temporary files (textures and shapes taken from a document) go with it.
 void TForm1::ReplaceEngine(std::unique_ptr<TVuzuDO> engine) {
+  if (engine_) RemoveTemporaryFiles(*engine_);
   engine_ = std::move(engine);
 }
 
@@ -718,6 +721,7 @@ void TForm1::FormDestroy() {
   } catch (const std::exception&) {
     // The settings file cannot be written: the last good one stays.
   }
+  if (engine_) RemoveTemporaryFiles(*engine_);
   engine_.reset();
   const QString folder = options_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options_.programFolder;
   settings_.ResetIfAsked(S(folder + "/lwhirl.ini"));
@@ -1100,10 +1104,9 @@ void TForm1::ImageResizerMouseUp() {
   Guard([&] {
     const KeyState keys = Keys();
     if (!keys.shift && !keys.control) {
-      // Until the engine's rescaling comes: the lines follow the picture's new size.
-      (void)(handle % 2 == 0);
-      for (auto& guide : engine_->GuidePoints)
-        for (GPoint& p : guide) p = {ScaleRound(p.x, now.width(), oldW), ScaleRound(p.y, now.height(), oldH)};
+      // A corner scales the effect's lengths with the picture, an edge only the lines.
+      const bool corner = handle % 2 == 0;
+      engine_->RescaleGuides(oldW, oldH, now.width(), now.height(), false, false, corner);
     } else if (now.left() != resize_.box.left() || now.top() != resize_.box.top()) {
       const GPoint by{resize_.box.left() - now.left(), resize_.box.top() - now.top()};
       for (auto& guide : engine_->GuidePoints)
@@ -1156,16 +1159,15 @@ void TForm1::NewCommand() {
   if (!ok) return;
   const QString typed = input.Memo1->toPlainText();
   if (typed.isEmpty()) return;
-  const std::string text = Utf8ToCp1252(S(typed));
   std::unique_ptr<TVuzuDO> engine = FreshEngine();
   // Lines end in CR LF; blanks and breaks at the start and the end go.
-  std::string lines;
-  for (char c : text) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  engine->SetText(Utf8ToCp1252(S(typed)));
+  std::string& text = engine->Text;
   auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; };
-  std::size_t from = 0, to = lines.size();
-  while (from < to && blank(lines[from])) ++from;
-  while (to > from && blank(lines[to - 1])) --to;
-  engine->Text = lines.substr(from, to - from);
+  std::size_t from = 0, to = text.size();
+  while (from < to && blank(text[from])) ++from;
+  while (to > from && blank(text[to - 1])) --to;
+  text = text.substr(from, to - from);
   ReplaceEngine(std::move(engine));
   documentName_ = std::string(texts::kUnnamed);
   LayoutImage(true);

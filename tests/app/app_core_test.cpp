@@ -306,7 +306,7 @@ TEST_F(AppCore, AMetafileBecomesTheShapeOfTheText) {
   ASSERT_TRUE(source.RecalcAndRender(canvas, false));
   ASSERT_TRUE(source.BuildTextPath(canvas, false) && source.DeformPath());
   const std::string file =
-      WriteMetafile(source.PathPoints, source.PathTypes, 200, 100, Path("shape.emf"), MetafileKind::Enhanced);
+      codecs::WriteMetafile(source.PathPoints, source.PathTypes, 200, 100, Path("shape.emf"), codecs::MetafileKind::Enhanced);
 
   TVuzuDO e({0, 0, 400, 200});
   e.GuidePoints[GuideTop] = {{5, 5}, {300, 9}};
