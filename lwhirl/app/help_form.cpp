@@ -90,7 +90,9 @@ THelpForm::THelpForm(bool compact, QWidget* parent) : QWidget(parent, Qt::Window
   splitter->addWidget(tabs_);
   splitter->addWidget(browser_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 520});
+  splitter->setSizes({250, 590});
+  contents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  contents_->setWordWrap(true);
   layout->addWidget(splitter);
   FillIndex({});
   auto show = [this](QListWidgetItem* item) {
@@ -102,7 +104,7 @@ THelpForm::THelpForm(bool compact, QWidget* parent) : QWidget(parent, Qt::Window
   connect(index_, &QListWidget::itemClicked, this, show);
   connect(indexEdit_, &QLineEdit::textChanged, this, &THelpForm::FillIndex);
   connect(indexEdit_, &QLineEdit::returnPressed, this, [this, show] { show(index_->item(0)); });
-  resize(780, 560);
+  resize(860, 600);
 }
 
 void THelpForm::FillIndex(const QString& filter) {
@@ -126,6 +128,12 @@ void THelpForm::Display(int context) {
 
 void THelpForm::ShowTopic(int context) {
   Display(context);
+  // The first time it opens over the middle of the window that asked for it.
+  if (tabs_ && !isVisible() && !placed_ && parentWidget()) {
+    placed_ = true;
+    QWidget* owner = parentWidget()->window();
+    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
   show();
   raise();
   activateWindow();
@@ -158,8 +166,10 @@ bool TShortHelpPopup::ShowTopic(int context, QPoint screenPoint) {
   const HelpTopic* topic = context > 0 ? ProgramHelp().Find(context) : nullptr;
   if (!topic) return false;
   context_ = context;
-  QString html = topic->title.empty() ? QString() : "<b>" + Q(topic->title).toHtmlEscaped() + "</b><br>";
-  label_->setText(html + Q(topic->body));
+  QString html = topic->title.empty() ? QString() : "<p style=\"margin:0\"><b>" + Q(topic->title).toHtmlEscaped() + "</b></p>";
+  QString body = Q(topic->body);
+  body.replace("<p>", "<p style=\"margin-top:6px; margin-bottom:0\">");
+  label_->setText(html + body);
   adjustSize();
   // Kept on the screen that holds the point.
   QPoint at = screenPoint;

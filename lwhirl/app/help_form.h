@@ -44,6 +44,7 @@ class THelpForm : public QWidget {
   QLineEdit* indexEdit_ = nullptr;
   QTextBrowser* browser_;
   int current_ = 0;
+  bool placed_ = false;
 };
 
 // A popup topic in a small frame at a screen point; a click or a key anywhere closes it.

@@ -38,6 +38,7 @@
 #include "base/text_case.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
+#include "files/picture_import.h"
 #include "files/temporary_files.h"
 #include "gdi/bitmap_view_form.h"
 #include "styles/style_panel.h"
@@ -303,10 +304,9 @@ TClientArea::TClientArea(TForm1& form, QWidget* parent) : QWidget(parent), form_
   setMouseTracking(true);
 }
 
-// The window's background: the application workspace's grey.
 void TClientArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Dark));
+  form_.PaintBackground(painter, rect());
 }
 
 void TClientArea::resizeEvent(QResizeEvent*) { form_.FormResize(); }
@@ -366,6 +366,7 @@ void TForm1::FormCreate() {
   DelayedCalcTimer->setInterval(100);
   connect(DelayedCalcTimer, &QTimer::timeout, this, &TForm1::DelayedCalcTimerTimer);
 
+  ReadBackground();
   BuildActions();
   BuildMenus();
   BuildToolbar();
@@ -873,6 +874,36 @@ void TForm1::RemoveOverlayBeforeOutput() {
 
 // ------------------------------------------------------------------ layout
 
+// "FormBG": "-" the workspace grey, "%" and a colour number, ":" and a picture file tiled
+// over the window. What cannot be loaded leaves the plain window colour.
+void TForm1::ReadBackground() {
+  const std::string value = store_.ReadString("Options", "FormBG", "-");
+  background_ = {};
+  backgroundColor_ = palette().color(QPalette::Dark);
+  if (value.empty() || value == "-") return;
+  backgroundColor_ = palette().color(QPalette::Window);
+  const std::string rest = value.substr(1, 100);
+  try {
+    if (value[0] == '%') {
+      std::size_t used = 0;
+      const bool hex = rest.starts_with("$");
+      const unsigned long color = std::stoul(hex ? rest.substr(1) : rest, &used, hex ? 16 : 10);
+      backgroundColor_ = gdi::ToQColor(static_cast<gdi::ColorRef>(color));
+    } else if (value[0] == ':') {
+      background_ = gdi::ToQImage(files::ReadPictureFile(rest));
+    }
+  } catch (const std::exception&) {
+    background_ = {};
+  }
+}
+
+void TForm1::PaintBackground(QPainter& painter, const QRect& area) const {
+  painter.fillRect(area, backgroundColor_);
+  if (background_.isNull()) return;
+  for (int y = 0; y < area.height(); y += background_.height())
+    for (int x = 0; x < area.width(); x += background_.width()) painter.drawImage(x, y, background_);
+}
+
 void TForm1::FormResize() {
   const int w = client_->width(), h = client_->height();
   ToolbarPanel->setGeometry(0, 0, w, kToolbarHeight);
@@ -1208,15 +1239,16 @@ void TForm1::OpenCommand() {
   const std::string file = S(openDialog_->FileName());
   if (file.empty()) return;
   if (!programFolder) settings_.SetOpenDir(std::filesystem::path(file).parent_path().string());
-  DoOpen(file);
+  if (ConfirmSaveChanges()) DoOpen(file);
 }
 
 void TForm1::OpenDocumentFile(const std::string& path) {
-  Guard([&] { DoOpen(path); });
+  Guard([&] {
+    if (ConfirmSaveChanges()) DoOpen(path);
+  });
 }
 
 void TForm1::DoOpen(const std::string& path) {
-  if (!ConfirmSaveChanges()) return;
   setWindowTitle(Q(texts::kProgramTitle));
   StatusBar->SetSimpleText(Q(std::string(texts::kLoading) + path + "..."));
   // A file that cannot be read leaves the effect and the document as they were.
@@ -1261,13 +1293,13 @@ void TForm1::FileReopenMenuClick(int p) {
   Guard([&] { ReopenCommand(p); });
 }
 
+// After a Yes, which saves the current effect and may enter it in the list, the chosen
+// document still opens.
 void TForm1::ReopenCommand(int p) {
+  if (p < 1 || p > static_cast<int>(recent_->Entries().size())) return;
+  const std::string path = recent_->Entries()[p - 1];
   if (!ConfirmSaveChanges()) return;
-  // After a Yes the chosen document still opens, at its own place in the list.
-  const auto& entries = recent_->Entries();
-  if (p < 1 || p > static_cast<int>(entries.size())) return;
-  const std::string path = entries[p - 1];
-  recent_->MoveToTop(p);
+  recent_->Add(path);
   ShowRecentFiles();
   DoOpen(path);
 }
@@ -1503,7 +1535,9 @@ void TForm1::dropEvent(QDropEvent* event) {
       break;
     }
   event->acceptProposedAction();
-  if (path.empty()) path = documentName_;
+  // A drop without a file opens the current document again, when it has been saved.
+  if (path.empty() && documentName_ != texts::kUnnamed) path = documentName_;
+  if (path.empty()) return;
   QTimer::singleShot(0, this, [this, path] { OpenDocumentFile(path); });
 }
 

@@ -233,6 +233,9 @@ class TForm1 : public QMainWindow,
   TOpenLWhirlDialog* OpenDialog() const { return openDialog_; }
   TSaveLWhirlDialog* SaveDialog() const { return saveDialog_; }
 
+  // The window's background behind the picture.
+  void PaintBackground(QPainter& painter, const QRect& area) const;
+
   // The editing on the picture; one at a time, not owned.
   void SetImageInteraction(ImageInteraction* interaction) { interaction_ = interaction; }
 
@@ -324,6 +327,7 @@ class TForm1 : public QMainWindow,
   void FormDestroy();
   void DelayedCalcTimerTimer();
   void OpenDirDefault(std::string& folder) const;
+  void ReadBackground();
 
   Options options_;
   SettingsStore store_;
@@ -343,6 +347,8 @@ class TForm1 : public QMainWindow,
   bool displayErrorCounted_ = false;
   bool openByShortcut_ = false;
   QPoint helpPopupPoint_;
+  QImage background_;
+  QColor backgroundColor_;
   QColor inactiveTabColor_;
 
   TClientArea* client_;

@@ -156,7 +156,9 @@ void TPresetListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawImage(QPoint(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2), preview, QRect(0, 0, w, h));
   } else {
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text));
-    painter->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
+    // Without its picture the item shows its name, shortened to fit the cell.
+    painter->setClipRect(r);
+    painter->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, painter->fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
   }
   painter->restore();
 }

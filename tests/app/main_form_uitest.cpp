@@ -348,6 +348,37 @@ class MainFormTest : public QObject {
     QCOMPARE(names(), (QStringList{"d1.lwh", "d5.lwh", "d2.lwh", "d3.lwh"}));
     QCOMPARE(form->Engine().Text, std::string("Doc 1"));
     QVERIFY(!form->Modified());
+    // A changed effect saved on the way still lets the chosen entry open.
+    form->Engine().Text = "Doc 1 changed";
+    form->Engine().Modified = 1;
+    answers_ = {MessageResult::Yes};
+    form->Action("File3Menu")->trigger();
+    QCOMPARE(form->Engine().Text, std::string("Doc 2"));
+    QCOMPARE(names(), (QStringList{"d2.lwh", "d1.lwh", "d5.lwh", "d3.lwh"}));
+    TVuzuDO saved({0, 0, 10, 10});
+    ImageSize size{};
+    LoadEffectDocument(saved, DocS("d1.lwh"), size);
+    QCOMPARE(saved.Text, std::string("Doc 1 changed"));
+  }
+
+  void theBackgroundFollowsFormBG_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("workspace") << "-" << QApplication::palette().color(QPalette::Dark);
+    QTest::newRow("colour number") << "%16711680" << QColor(0, 0, 255);
+    QTest::newRow("picture") << ":PICTURE" << QColor(10, 200, 30);
+    QTest::newRow("missing picture") << ":/no/such.png" << QApplication::palette().color(QPalette::Window);
+  }
+  void theBackgroundFollowsFormBG() {
+    QFETCH(QString, value);
+    QFETCH(QColor, expected);
+    gdi::Bitmap tile(8, 8);
+    tile.Fill(gdi::Rgb(10, 200, 30));
+    codecs::WritePngFromPicture(DocS("tile.png"), tile);
+    SettingsStore(SettingsPath()).WriteString("Options", "FormBG", value.replace("PICTURE", Doc("tile.png")).toStdString());
+    auto form = Form();
+    const QImage client = form->centralWidget()->grab().toImage();
+    QCOMPARE(client.pixelColor(3, form->ToolbarPanel->height() + 3).rgb(), expected.rgb());
   }
 
   void undoShowsItsKindAndUndoes() {
