@@ -1321,7 +1321,7 @@ void TForm1::SaveCommand(bool saveAs) {
   const std::string proposed = ProposedSaveName(documentName_, engine_->Text);
   saveDialog_->SetFilters(texts::SaveFilters());
   saveDialog_->setDirectory(Q(settings_.SaveDir(fallback)));
-  saveDialog_->selectFile(Q(Cp1252ToUtf8(proposed)));
+  saveDialog_->selectFile(Q(proposed));
   const bool ok = options_.runSaveDialog ? options_.runSaveDialog(*saveDialog_) : saveDialog_->Execute();
   if (!ok) return;
   const int type = saveDialog_->FilterIndex();
