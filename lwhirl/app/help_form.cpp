@@ -11,18 +11,13 @@
 
 #include "app/app_icons_form.h"
 #include "app/texts.h"
+#include "app/ui_text_form.h"
 #include "base/error.h"
 
 // The help pages are a resource of the window library; static libraries must register it.
 static void InitHelpResource() { Q_INIT_RESOURCE(help); }
 
 namespace lwhirl {
-
-namespace {
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
-}  // namespace
 
 const HelpFile& ProgramHelp() {
   static const HelpFile help = [] {

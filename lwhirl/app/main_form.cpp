@@ -2,41 +2,31 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QRubberBand>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusTipEvent>
-#include <QStyle>
-#include <QTextEdit>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <filesystem>
 
 #include "app/app_icons_form.h"
-#include "app/document_commands.h"
 #include "app/help_form.h"
-#include "app/text_input_dialog.h"
 #include "app/texts.h"
-#include "base/cp1252.h"
+#include "app/ui_text_form.h"
 #include "base/error.h"
 #include "base/text_case.h"
-#include "files/document.h"
 #include "files/open_save_dialog.h"
 #include "files/picture_import.h"
 #include "files/temporary_files.h"
@@ -44,7 +34,6 @@
 #include "styles/style_panel.h"
 #include "tools/random.h"
 #include "tools/temp_folder.h"
-#include "tools/user_dirs.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -56,45 +45,7 @@ constexpr int kPageContentHeight = 206;
 constexpr int kAssistantContext = 30;
 constexpr int kTipCount = 17;
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-std::string S(const QString& text) { return text.toStdString(); }
-// Message texts write their line breaks as "\r".
-QString Lines(std::string_view text) {
-  QString q = Q(text);
-  q.replace("\r\n", "\n");
-  q.replace('\r', '\n');
-  return q;
-}
 std::string Num(int n) { return std::to_string(n); }
-
-std::string FilePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-// The focused text control, when it is one the user types text into.
-QWidget* FocusedTextControl() {
-  QWidget* focus = QApplication::focusWidget();
-  if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus))
-    return focus;
-  return nullptr;
-}
-
-bool HasSelectedText(QWidget* control) {
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) return plain->textCursor().hasSelection();
-  if (auto* rich = qobject_cast<QTextEdit*>(control)) return rich->textCursor().hasSelection();
-  if (auto* line = qobject_cast<QLineEdit*>(control)) return line->hasSelectedText();
-  return false;
-}
-
-void CopyText(QWidget* control) {
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->copy();
-  if (auto* rich = qobject_cast<QTextEdit*>(control)) rich->copy();
-  if (auto* line = qobject_cast<QLineEdit*>(control)) line->copy();
-}
-
-void PasteText(QWidget* control) {
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->paste();
-  if (auto* rich = qobject_cast<QTextEdit*>(control)) rich->paste();
-  if (auto* line = qobject_cast<QLineEdit*>(control)) line->paste();
-}
 
 KeyModifiers ModifiersOf(Qt::KeyboardModifiers m) {
   return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
@@ -151,169 +102,6 @@ constexpr const char* kLaterEntries[] = {"FilebrowserMenu", "DruckenMenu",    "A
 constexpr const char* kLaterButtons[] = {"PrintSpeedButton", "AlterFullImageSpeedButton", "RandomToolbarButton"};
 
 }  // namespace
-
-// ------------------------------------------------------------------ the parts of the window
-
-TImage1::TImage1(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("Image1");
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TImage1::Show(const gdi::Bitmap& picture) {
-  shown_ = gdi::ToQImage(picture);
-  if (size() != shown_.size()) resize(shown_.size());
-  update();
-}
-
-void TImage1::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, shown_);
-}
-
-void TImage1::mousePressEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonPress, e); }
-void TImage1::mouseMoveEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseMove, e); }
-void TImage1::mouseReleaseEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonRelease, e); }
-void TImage1::mouseDoubleClickEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonDblClick, e); }
-
-TImageResizer::TImageResizer(TForm1& form, int number, QWidget* parent) : QWidget(parent), form_(form), number_(number) {
-  setObjectName(QString("ImageResizer%1").arg(number));
-  resize(5, 5);
-  // Edges size in one direction, corners in two.
-  static const Qt::CursorShape shapes[] = {Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::SizeHorCursor,
-                                           Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
-                                           Qt::SizeHorCursor,   Qt::SizeBDiagCursor};
-  setCursor(shapes[number - 1]);
-}
-
-void TImageResizer::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::WindowText));
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Base));
-}
-
-void TImageResizer::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
-    form_.ImageResizerMouseDown(number_, mapTo(parentWidget(), e->position().toPoint()));
-}
-void TImageResizer::mouseMoveEvent(QMouseEvent* e) { form_.ImageResizerMouseMove(mapTo(parentWidget(), e->position().toPoint())); }
-void TImageResizer::mouseReleaseEvent(QMouseEvent*) { form_.ImageResizerMouseUp(); }
-
-void TPageTabBar::SetColors(QColor active, QColor inactive, QColor strip) {
-  active_ = active;
-  inactive_ = inactive;
-  strip_ = strip;
-  update();
-}
-
-// The captions are set one point smaller than the window's text, so that all eight pages
-// fit the window's default width.
-QFont TPageTabBar::CaptionFont() const {
-  QFont caption = font();
-  if (caption.pointSizeF() > 8) caption.setPointSizeF(caption.pointSizeF() - 1);
-  return caption;
-}
-
-QSize TPageTabBar::tabSizeHint(int index) const {
-  const int text = QFontMetrics(CaptionFont()).horizontalAdvance(tabText(index).trimmed());
-  return QSize(iconSize().width() + 9 + text + 10, tabHeight_);
-}
-
-void TPageTabBar::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), strip_);
-  painter.setFont(CaptionFont());
-  const int active = currentIndex();
-  for (int i = 0; i < count(); ++i) {
-    QRect r = tabRect(i).adjusted(0, 0, 0, 2);
-    const bool on = i == active;
-    // The active tab's icon and caption sit 4 pixels right and 1 up, the others 1 lower.
-    const int dy = on ? -1 : 1, dx = on ? 4 : 0;
-    if (on) r.adjust(0, -2, 0, 0);
-    painter.fillRect(r, on ? active_ : inactive_);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.topRight(), r.bottomRight());
-    const QSize icon = iconSize();
-    const QPoint iconAt(r.left() + 5 + dx, r.top() + (r.height() - icon.height() + 2) / 2 + dy);
-    tabIcon(i).paint(&painter, QRect(iconAt, icon));
-    const QRect text = r.adjusted(icon.width() + 9 + dx, dy, 0, dy);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, tabText(i).trimmed());
-  }
-}
-
-TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
-  setObjectName("PageControl1");
-  tabs_ = new TPageTabBar(this);
-  tabs_->setObjectName("PageTabBar");
-  tabs_->setIconSize(QSize(16, 16));
-  tabs_->setDrawBase(false);
-  tabs_->setExpanding(false);
-  setTabBar(tabs_);
-}
-
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
-  setObjectName("StatusBar");
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
-  for (int i = 0; i < 2; ++i) {
-    panels_[i] = new QLabel(this);
-    panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
-    panels_[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    panels_[i]->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(panels_[i], i == 0 ? 0 : 1);
-  }
-  panels_[0]->setFixedWidth(130);
-  simpleLabel_ = new QLabel(this);
-  simpleLabel_->setObjectName("StatusSimpleText");
-  simpleLabel_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  simpleLabel_->setContentsMargins(4, 0, 4, 0);
-  simpleLabel_->hide();
-  layout->addWidget(simpleLabel_, 1);
-  setFixedHeight(fontMetrics().height() + 10);
-  setAutoFillBackground(true);
-}
-
-void TStatusBar::SetSimple(bool simple) {
-  simple_ = simple;
-  simpleLabel_->setVisible(simple);
-  panels_[0]->setVisible(!simple);
-  panels_[1]->setVisible(!simple);
-}
-
-void TStatusBar::SetPanel(int panel, const QString& text) {
-  SetSimple(false);
-  if (panel == 0 || panel == 1) panels_[panel]->setText(text);
-}
-
-QString TStatusBar::Panel(int panel) const { return panel == 0 || panel == 1 ? panels_[panel]->text() : QString(); }
-
-void TStatusBar::SetSimpleText(const QString& text) {
-  simpleLabel_->setText(text);
-  SetSimple(true);
-}
-
-QString TStatusBar::SimpleText() const { return simpleLabel_->text(); }
-
-TClientArea::TClientArea(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("ClientArea");
-  setMouseTracking(true);
-}
-
-void TClientArea::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  form_.PaintBackground(painter, rect());
-}
-
-void TClientArea::resizeEvent(QResizeEvent*) { form_.FormResize(); }
-void TClientArea::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) form_.FormClick();
-}
-void TClientArea::mouseMoveEvent(QMouseEvent*) { form_.FormMouseMove(); }
 
 // ------------------------------------------------------------------ creation
 
@@ -735,7 +523,7 @@ MessageResult TForm1::ShowMessage(const std::string& text, const std::string& ca
   if (options_.ask) return options_.ask(text, caption, icon, buttons);
   QMessageBox box(this);
   box.setWindowTitle(Q(caption.empty() ? std::string(texts::kProgramTitle) : caption));
-  box.setText(Lines(text));
+  box.setText(MessageLines(text));
   switch (icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -766,7 +554,7 @@ void TForm1::SetActiveWindowCaption(const std::string& caption) {
   (active ? active : this)->setWindowTitle(Q(caption));
 }
 
-void TForm1::SetStatusText(const std::string& text) { StatusBar->SetSimpleText(Lines(text)); }
+void TForm1::SetStatusText(const std::string& text) { StatusBar->SetSimpleText(MessageLines(text)); }
 void TForm1::SetStatusText(const QString& text) { StatusBar->SetSimpleText(text); }
 void TForm1::SetStatusPanel(int panel, const QString& text) { StatusBar->SetPanel(panel, text); }
 void TForm1::SetStatusPanel(int panel, const std::string& text) { StatusBar->SetPanel(panel, Q(text)); }
@@ -1150,263 +938,7 @@ void TForm1::ImageResizerMouseUp() {
   Guard([this] { RecalcAndRender(); });
 }
 
-// ------------------------------------------------------------------ document commands
-
-void TForm1::SetCaption() { setWindowTitle(Q(std::string(texts::kCaptionPrefix) + FilePart(documentName_))); }
-
-void TForm1::ShowRecentFiles() {
-  const auto& entries = recent_->Entries();
-  for (int p = 1; p <= RecentFiles::kMaxEntries; ++p) {
-    QAction* action = fileActions_[p - 1];
-    const bool used = p <= static_cast<int>(entries.size());
-    action->setVisible(used);
-    if (!used) continue;
-    action->setText(Q(recent_->Caption(p)));
-    action->setStatusTip(Q(entries[p - 1]));
-  }
-  fileSeparator_->setVisible(!entries.empty());
-}
-
-bool TForm1::ConfirmSaveChanges() {
-  if (!engine_->Modified) return true;
-  MessageResult answer = ShowMessage(texts::Format(texts::kSaveChanges, {documentName_}), std::string(texts::kProgramTitle),
-                                     MessageIcon::Question, MessageButtons::YesNoCancel);
-  if (answer == MessageResult::Cancel) return false;
-  if (answer == MessageResult::Yes) {
-    SaveMenuClick(false);
-    return !engine_->Modified;
-  }
-  return true;
-}
-
-void TForm1::NewMenuClick() {
-  Guard([&] { NewCommand(); });
-}
-
-void TForm1::NewCommand() {
-  if (!ConfirmSaveChanges()) return;
-  TTextInputForm input(ExpertMode(), this);
-  const bool ok = options_.runTextInput ? options_.runTextInput(input) : input.exec() == QDialog::Accepted;
-  if (!ok) return;
-  const QString typed = input.Memo1->toPlainText();
-  if (typed.isEmpty()) return;
-  std::unique_ptr<TVuzuDO> engine = FreshEngine();
-  // Lines end in CR LF; blanks and breaks at the start and the end go.
-  engine->SetText(Utf8ToCp1252(S(typed)));
-  std::string& text = engine->Text;
-  auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; };
-  std::size_t from = 0, to = text.size();
-  while (from < to && blank(text[from])) ++from;
-  while (to > from && blank(text[to - 1])) --to;
-  text = text.substr(from, to - from);
-  ReplaceEngine(std::move(engine));
-  documentName_ = std::string(texts::kUnnamed);
-  LayoutImage(true);
-  RefreshPanels(true);
-  RecalcAndRender();
-  if (input.AssistentCheckBox->isChecked()) AssitentMenuClick();
-  if (input.ProfiCheckBox->isChecked() != ExpertMode()) {
-    toolButtons_["ProfiSpeedButton"]->setChecked(input.ProfiCheckBox->isChecked());
-    ProfiSpeedButtonClick(toolButtons_["ProfiSpeedButton"]);
-  }
-  engine_->Modified = 1;
-  textTypedByUser_ = true;
-  SetCaption();
-}
-
-void TForm1::OpenDirDefault(std::string& folder) const {
-  folder = DocumentsFolder();
-  if (folder.empty()) folder = S(QCoreApplication::applicationDirPath());
-}
-
-void TForm1::OpenMenuClick() {
-  Guard([&] { OpenCommand(); });
-}
-
-void TForm1::OpenCommand() {
-  // Shift or Ctrl held asks for the program's folder; the Ctrl of the Ctrl+O shortcut does not.
-  const KeyState keys = Keys();
-  const bool programFolder = keys.shift || (keys.control && !openByShortcut_);
-  openByShortcut_ = false;
-  std::string fallback;
-  OpenDirDefault(fallback);
-  const std::string folder = programFolder ? S(QCoreApplication::applicationDirPath()) : settings_.OpenDir(fallback);
-  openDialog_->SetFilters(texts::OpenFilters());
-  openDialog_->setDirectory(Q(folder));
-  openDialog_->selectFile(QString());
-  const bool ok = options_.runOpenDialog ? options_.runOpenDialog(*openDialog_) : openDialog_->Execute();
-  if (!ok) return;
-  const std::string file = S(openDialog_->FileName());
-  if (file.empty()) return;
-  if (!programFolder) settings_.SetOpenDir(std::filesystem::path(file).parent_path().string());
-  if (ConfirmSaveChanges()) DoOpen(file);
-}
-
-void TForm1::OpenDocumentFile(const std::string& path) {
-  Guard([&] {
-    if (ConfirmSaveChanges()) DoOpen(path);
-  });
-}
-
-void TForm1::DoOpen(const std::string& path) {
-  setWindowTitle(Q(texts::kProgramTitle));
-  StatusBar->SetSimpleText(Q(std::string(texts::kLoading) + path + "..."));
-  // A file that cannot be read leaves the effect and the document as they were.
-  struct Restore {
-    TForm1& form;
-    bool done = false;
-    ~Restore() {
-      if (done) return;
-      form.SetCaption();
-      form.StatusBar->SetSimple(false);
-    }
-  } restore{*this};
-
-  const OpenTarget target = ClassifyOpenFile(path);
-  if (target.kind == OpenKind::Document) {
-    std::unique_ptr<TVuzuDO> engine = FreshEngine();
-    ImageSize size{picture_.Width(), picture_.Height()};
-    LoadEffectDocument(*engine, path, size);
-    ReplaceEngine(std::move(engine));
-    ResizePicture(size.width, size.height);
-    // A document keeps its own name; any other file becomes a document of its name.
-    documentName_ = EqualsNoCase(std::filesystem::path(path).extension().string(), ".lwh") ? path : DocumentNameFor(path);
-    recent_->Add(documentName_);
-    ShowRecentFiles();
-  } else {
-    const ImageSize size =
-        ReadIntoEngine(*engine_, path, target, toolButtons_["WmfWithColorSpeedButton"]->isChecked());
-    if (size.width > 0 && size.height > 0) ResizePicture(size.width, size.height);
-    if (target.kind == OpenKind::Metafile) textTypedByUser_ = false;
-    documentName_ = DocumentNameFor(path);
-  }
-  LayoutImage(true);
-  RefreshPanels(false);
-  RecalcAndRender();
-  engine_->Modified = 0;
-  SetCaption();
-  StatusBar->SetPanel(1, QString());
-  restore.done = true;
-}
-
-void TForm1::FileReopenMenuClick(int p) {
-  Guard([&] { ReopenCommand(p); });
-}
-
-// After a Yes, which saves the current effect and may enter it in the list, the chosen
-// document still opens.
-void TForm1::ReopenCommand(int p) {
-  if (p < 1 || p > static_cast<int>(recent_->Entries().size())) return;
-  const std::string path = recent_->Entries()[p - 1];
-  if (!ConfirmSaveChanges()) return;
-  recent_->Add(path);
-  ShowRecentFiles();
-  DoOpen(path);
-}
-
-void TForm1::SaveMenuClick(bool saveAs) {
-  Guard([&] { SaveCommand(saveAs); });
-}
-
-void TForm1::SaveCommand(bool saveAs) {
-  RemoveOverlayBeforeOutput();
-  if (!saveAs && documentName_ != texts::kUnnamed) {
-    SaveEffectDocument(*engine_, documentName_, picture_);
-    engine_->Modified = 0;
-    SetCaption();
-    return;
-  }
-  std::string fallback;
-  OpenDirDefault(fallback);
-  const std::string proposed = ProposedSaveName(documentName_, engine_->Text);
-  saveDialog_->SetFilters(texts::SaveFilters());
-  saveDialog_->setDirectory(Q(settings_.SaveDir(fallback)));
-  saveDialog_->selectFile(Q(proposed));
-  const bool ok = options_.runSaveDialog ? options_.runSaveDialog(*saveDialog_) : saveDialog_->Execute();
-  if (!ok) return;
-  const int type = saveDialog_->FilterIndex();
-  const int option = saveDialog_->Option();
-  std::string file = S(saveDialog_->FileName());
-  if (file.empty()) return;
-  settings_.SetSaveDir(std::filesystem::path(file).parent_path().string());
-  file = CompleteSaveName(file, type, type == SaveMetafile && option != 0);
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    // The writers replace the file only once the new one is complete, so nothing is deleted
-    // before: a failed write leaves the old file.
-    if (ShowMessage(texts::Format(texts::kOverwrite, {file}), std::string(texts::kProgramTitle), MessageIcon::Question,
-                    MessageButtons::YesNoCancel) != MessageResult::Yes)
-      return;
-  }
-  settings_.MarkSaved();
-  ExportOptions options;
-  options.option = option;
-  if (std::optional<QColor> color = saveDialog_->ChosenColor()) options.chosenColor = gdi::FromQColor(*color);
-  const std::string written = WriteSaveType(*engine_, *canvas_, file, type, options);
-  RepaintImage();
-  if (ActivePage() == texts::DeformPage && interaction_) interaction_->PageShown(texts::DeformPage);
-  if (type == SaveDocument && !written.empty()) {
-    documentName_ = written;
-    recent_->Add(documentName_);
-    ShowRecentFiles();
-    engine_->Modified = 0;
-    SetCaption();
-  }
-}
-
-void TForm1::BearbeitenMenuClick() {
-  QAction* undo = Action("UndoMenu");
-  undo->setText(Q(texts::Format(texts::kUndoCaption, {texts::UndoCaption(engine_->UndoKind)})));
-  undo->setEnabled(engine_->UndoKind != 0);
-  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-  const bool image = clip && clip->hasImage();
-  const bool text = clip && clip->hasText() && ActivePage() == texts::TextPage && FocusedTextControl();
-  Action("EinfuegenMenu")->setEnabled(image || text);
-}
-
-void TForm1::UndoMenuClick() {
-  Guard([&] { UndoCommand(); });
-}
-
-void TForm1::UndoCommand() {
-  if (engine_->Undo()) RecalcAndRender();
-}
-
-void TForm1::KopierenMenuClick() {
-  Guard([&] { CopyCommand(); });
-}
-
-void TForm1::CopyCommand() {
-  QWidget* text = ActivePage() == texts::TextPage ? FocusedTextControl() : nullptr;
-  if (text && HasSelectedText(text)) {
-    CopyText(text);
-    return;
-  }
-  RemoveOverlayBeforeOutput();
-  QGuiApplication::clipboard()->setImage(gdi::ToQImage(picture_));
-}
-
-void TForm1::EinfuegenMenuClick() {
-  Guard([&] { PasteCommand(); });
-}
-
-void TForm1::PasteCommand() {
-  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-  const bool image = clip && clip->hasImage();
-  QWidget* text = ActivePage() == texts::TextPage ? FocusedTextControl() : nullptr;
-  if (text && !image) {
-    PasteText(text);
-    return;
-  }
-  if (!image) return;
-  gdi::Bitmap pasted = gdi::FromQImage(QGuiApplication::clipboard()->image());
-  if (pasted.Empty()) return;
-  engine_->BGSurface.Texture = std::move(pasted);
-  engine_->BGSurface.Kind = 0;
-  engine_->BGSurface.TextureName = texts::kClipboardTexture;
-  engine_->DiscardCaches();
-  RenderIfActive(-1);
-}
+// ------------------------------------------------------------------ toolbar
 
 void TForm1::ProfiSpeedButtonClick(QObject* sender) {
   QToolButton* button = toolButtons_["ProfiSpeedButton"];
@@ -1503,7 +1035,7 @@ void TForm1::InfoMenuClick() {
   QMessageBox box(this);
   box.setWindowTitle(Q(texts::kAboutCaption));
   box.setIconPixmap(AppPixmap("MAINICON_64"));
-  box.setText(Lines(texts::kAboutText));
+  box.setText(MessageLines(texts::kAboutText));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }

@@ -6,12 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/texts.h"
+#include "app/ui_text_form.h"
 
 namespace lwhirl {
-
-namespace {
-QString Q(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-}  // namespace
 
 TTextInputForm::TTextInputForm(bool expertMode, QWidget* parent) : QDialog(parent) {
   setObjectName("TextInputForm");

@@ -13,6 +13,7 @@
 
 #include "app/app_icons_form.h"
 #include "app/document_commands.h"
+#include "app/ui_text_form.h"
 #include "base/text_case.h"
 #include "files/file_preview.h"
 #include "gdi/bitmap_view_form.h"
@@ -20,10 +21,6 @@
 namespace lwhirl {
 
 namespace {
-
-QString Q(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-// The message texts write line breaks as "\r".
-QString Lines(std::string_view text) { return Q(text).replace('\r', '\n'); }
 
 QString NameFilter(const texts::Filter& filter) {
   QString patterns = Q(filter.patterns);
@@ -156,7 +153,7 @@ void TOpenLWhirlDialog::SelectionChanged(const QString& path) {
 
 void TOpenLWhirlDialog::PaintEmpty(QPainter& painter, const QRect& area) {
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(area.adjusted(25, 50, -25, -50), Qt::AlignCenter | Qt::TextWordWrap, Lines(texts::kOpenEmptyNote));
+  painter.drawText(area.adjusted(25, 50, -25, -50), Qt::AlignCenter | Qt::TextWordWrap, MessageLines(texts::kOpenEmptyNote));
 }
 
 void TOpenLWhirlDialog::ShowPreviewWindow() {
@@ -275,7 +272,7 @@ void TSaveLWhirlDialog::PaintEmpty(QPainter& painter, const QRect& area) {
   painter.setPen(palette().color(QPalette::ToolTipText));
   if (sizeReport_.isEmpty()) {
     const QRect room = area.adjusted(25, 50, -25, -50);
-    const QString note = Lines(texts::kSaveMeasureNote);
+    const QString note = MessageLines(texts::kSaveMeasureNote);
     QRect text = painter.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, note);
     painter.fillRect(text.adjusted(-10, -10, 10, 10), tip);
     painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, note);
@@ -285,7 +282,7 @@ void TSaveLWhirlDialog::PaintEmpty(QPainter& painter, const QRect& area) {
   const int mid = area.left() + area.width() / 2;
   const QRect labels(area.left(), area.top() + 20, mid - area.left(), area.height() / 2 - 20);
   const QRect sizes(mid, area.top() + 20, area.right() - 30 - mid, area.height() / 2 - 20);
-  painter.drawText(labels, Qt::AlignRight | Qt::AlignTop, Lines(texts::kSizeLabels));
+  painter.drawText(labels, Qt::AlignRight | Qt::AlignTop, MessageLines(texts::kSizeLabels));
   painter.drawText(sizes, Qt::AlignRight | Qt::AlignTop, sizeReport_);
   painter.drawText(QRect(area.left() + 20, area.top() + area.height() / 2 + 20, area.width() - 40, area.height() / 2 - 20),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Q(texts::kPngNote));
@@ -294,7 +291,7 @@ void TSaveLWhirlDialog::PaintEmpty(QPainter& painter, const QRect& area) {
 void TSaveLWhirlDialog::PaintBoxClicked() {
   if (!sizeReport_.isEmpty() || !pictureSource_) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  for (int kb : MeasureExportSizes(pictureSource_())) sizeReport_ += Lines(texts::Format(texts::kSizeLine, {std::to_string(kb)}));
+  for (int kb : MeasureExportSizes(pictureSource_())) sizeReport_ += MessageLines(texts::Format(texts::kSizeLine, {std::to_string(kb)}));
   QGuiApplication::restoreOverrideCursor();
   SetPicture({});
 }

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "app/texts.h"
+#include "app/ui_text_form.h"
 #include "gdi/bitmap_view_form.h"
 
 namespace lwhirl {
@@ -41,7 +42,7 @@ TPresetListBox::TPresetListBox(const QString& name, int rows, QWidget* parent) :
 
 void TPresetListBox::SetItems(const std::vector<std::string>& items) {
   clear();
-  for (const std::string& item : items) addItem(QString::fromLatin1(item.data(), static_cast<int>(item.size())));
+  for (const std::string& item : items) addItem(Q(item));
   previews_.assign(items.size(), QImage());
   loaded_.assign(items.size(), false);
   UpdateGrid();
@@ -114,7 +115,7 @@ void DrawStyleNote(QPainter& painter, const QRect& area, const QPalette& palette
   painter.setPen(palette.color(QPalette::Text));
   const QRect text = area.adjusted(10, 10, -4, -4);
   painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromLatin1(texts::kStyleNote.data(), static_cast<int>(texts::kStyleNote.size())));
+                   Q(texts::kStyleNote));
 }
 
 QSize TPresetListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -7,12 +7,11 @@
 
 #include "app/app_icons_form.h"
 #include "app/texts.h"
+#include "app/ui_text_form.h"
 
 namespace lwhirl {
 
 namespace {
-
-QString Q(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 QToolButton* StripButton(QWidget* parent, const char* name, std::string_view caption, std::string_view glyph) {
   auto* button = new QToolButton(parent);
