@@ -155,11 +155,14 @@ void RandomEffects::StartRun(StyleSession& session) {
   const gdi::Bitmap* shown = session.Hooks().Picture();
   const gdi::Bitmap blank(std::max(1, e.ImageWidth()), std::max(1, e.ImageHeight()));
   SaveEffectDocument(e, BaseDocumentName(RunCounter), shown ? *shown : blank);
-  base_ = std::make_unique<TVuzuDO>(e.ImageRect);
-  base_->AssignEffect(e);
-  baseWidth_ = e.ImageWidth();
-  baseHeight_ = e.ImageHeight();
-  loadedRun_ = RunCounter;
+  KeepBase(session, RunCounter);
+}
+
+void RandomEffects::KeepBase(StyleSession& session, int run) {
+  base_ = std::make_unique<TVuzuDO>(session.Engine.ImageRect);
+  base_->AssignEffect(session.Engine);
+  baseBoxes_ = session.Boxes;
+  loadedRun_ = run;
 }
 
 void RandomEffects::RestoreBase(StyleSession& session, int run) {
@@ -168,15 +171,15 @@ void RandomEffects::RestoreBase(StyleSession& session, int run) {
     ImageSize size{e.ImageWidth(), e.ImageHeight()};
     LoadEffectDocument(e, BaseDocumentName(run), size);
     session.ResizeImage(size.width, size.height);
-    base_ = std::make_unique<TVuzuDO>(e.ImageRect);
-    base_->AssignEffect(e);
-    baseWidth_ = size.width;
-    baseHeight_ = size.height;
-    loadedRun_ = run;
+    session.Boxes.ShowEngine(e);  // as the panels show a document just read
+    KeepBase(session, run);
     return;
   }
   e.AssignEffect(*base_);
-  if (e.ImageWidth() != baseWidth_ || e.ImageHeight() != baseHeight_) session.ResizeImage(baseWidth_, baseHeight_);
+  if (e.ImageRect != base_->ImageRect) session.ResizeImage(base_->ImageWidth(), base_->ImageHeight());
+  session.Boxes.FrameSize = baseBoxes_.FrameSize;
+  session.Boxes.FrameSecond = baseBoxes_.FrameSecond;
+  session.Boxes.FrameColor = baseBoxes_.FrameColor;
 }
 
 void RandomEffects::UseFontSlot(StyleSession& session, int slot) {

@@ -113,13 +113,15 @@ class RandomEffects {
     int word = 0;
   };
   void UseFontSlot(StyleSession& session, int slot);
-  // Every variation of a run starts from the run's base effect, kept in memory once read.
+  // Every variation of a run starts from the run's base effect, kept in memory once read,
+  // with the frame panel's boxes as they were then (the frame presets read them).
   void RestoreBase(StyleSession& session, int run);
+  void KeepBase(StyleSession& session, int run);
 
   std::array<FontSlot, 5> fontSlots_;
   int loadedRun_ = -1;
   std::unique_ptr<TVuzuDO> base_;
-  int baseWidth_ = 0, baseHeight_ = 0;
+  PanelBoxes baseBoxes_;
   int selected_ = -1;
 };
 
