@@ -125,7 +125,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(150, 145, 135),
       .bgColor = Rgb(60, 62, 66),
       .textTexture = 5,
-      .bevel = BevelRecipe{{{45, 90, T, Line}, {100, 70, T, Line}}, 260, 100, 0},
+      .bevel = BevelRecipe{{{100, 100, T, Line}}, 40, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 0.9, Black},
       .imprint = ImprintRecipe{23},
   };
@@ -226,9 +226,9 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(160, 0, 10),
       .bgColor = Rgb(12, 0, 0),
       .textTexture = 14,
-      .bevel = BevelRecipe{{{100, 0, T, Concave}}, 160, 60, 0},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 100, 0},
       .shadow = ShadowRecipe{500, 0, -150, 0, 100, 1.0, Rgb(200, 0, 0)},
-      .outline = OutlineRecipe{0, 5, 0, 180},
+      .outline = OutlineRecipe{0, 6, 0, 250},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .weight = 400},
   };
   r[23] = {
@@ -274,8 +274,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(45, 48, 52),
       .textTexture = 22,
       .guides = GuideRecipe{{{0, 100}, {10, 0}}, {{0, 100}, {90, 100}}},
-      .bevel = BevelRecipe{{{25, 100, Own, Line, Rgb(220, 225, 230)}, {50, 30, Own, Convex, Rgb(120, 125, 130)}, {100, 0, T, Convex}},
-                           200, 100, 60},
+      .bevel = BevelRecipe{{{30, 100, T, Line}, {100, 60, T, Convex}}, 60, 100, 60},
       .shadow = ShadowRecipe{250, 250, -250, 0, 100, 1.0, Black},
       .outline = OutlineRecipe{2, 100, 80, 80},
   };
@@ -293,7 +292,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "Outerbevel",
       .bgColor = Rgb(0, 120, 150),
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
-      .bevel = BevelRecipe{{{40, 100, Bg, Convex}, {60, 100, Bg, Line}, {100, 0, T, Convex}}, 200, 100, 500},
+      .bevel = BevelRecipe{{{50, 100, Bg, Line}, {100, 100, T, Line}}, 40, 100, 500},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 255, 255), Rgb(170, 230, 240)}}},
       .shadow = ShadowRecipe{300, 250, -250, 0, 100, 0.8, Black},
       .frame = FrameRecipe{1, 1, 500, 20, 50, Black},
@@ -339,9 +338,9 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(190, 60, 200),
       .bgColor = Rgb(255, 245, 255),
       .textTexture = 43,
-      .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {30, 0, 20, 0, 30}}, {{0, 25, 50, 75, 100}, {70, 100, 80, 100, 70}}},
+      .guides = GuideRecipe{{{0, 33, 66, 100}, {35, 0, 40, 5}}, {{0, 33, 66, 100}, {95, 60, 100, 65}}},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.5, Rgb(80, 0, 90)},
-      .outline = OutlineRecipe{2, 100, 300, 300},
+      .outline = OutlineRecipe{2, 100, 150, 150},
       .frame = FrameRecipe{17, 0, 600, 20, 60, Rgb(190, 60, 200)},
   };
   r[36] = {
@@ -399,7 +398,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "plastic",
       .textColor = Rgb(0, 160, 255),
       .bgColor = Rgb(240, 248, 255),
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 260, 100, 0, 145},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 100, 0, 145},
       .gradients = {{1, 1, 0, 0, {Rgb(80, 200, 255), Rgb(0, 110, 230)}}},
       .shadow = ShadowRecipe{300, 200, -250, 0, 100, 0.5, Rgb(0, 40, 100)},
       .imprint = ImprintRecipe{11},
@@ -441,7 +440,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 100, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(250, 250, 255), Rgb(120, 130, 160)}}},
       .shadow = ShadowRecipe{700, 0, -300, 0, 100, 1.2, Rgb(170, 200, 255)},
-      .outline = OutlineRecipe{3, 6, 200, 200},
+      .outline = OutlineRecipe{3, 8, 120, 120},
   };
   r[46] = {
       .text = "Bio",
@@ -481,7 +480,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 100, 0},
       .shadow = ShadowRecipe{300, 250, -250, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 7, 250, 250},
+      .outline = OutlineRecipe{2, 100, 200, 200},
   };
   r[50] = {
       .text = "Fire",
@@ -511,7 +510,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 6,
       .bgTexture = 32,
       .guides = GuideRecipe{{{0, 20, 80, 100}, {40, 5, 5, 40}}, {{0, 100}, {100, 100}}},
-      .bevel = BevelRecipe{{{50, 100, T, Line}, {100, 100, T, Line}}, 60, 30, 0},
+      .bevel = BevelRecipe{{{40, 100, T, Line}, {100, 100, T, Line}}, 50, 100, 0},
   };
   r[35] = {
       .text = "Speed",
@@ -551,7 +550,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(225, 215, 200),
       .guides = GuideRecipe{{{0, 80}, {0, 0}}, {{0, 80}, {75, 75}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 40, 0},
-      .shadow = ShadowRecipe{300, 0, 0, 50, 150, 0.8, Rgb(70, 60, 50)},
+      .shadow = ShadowRecipe{150, 0, 0, 45, 140, 0.7, Rgb(60, 50, 40)},
       .frame = FrameRecipe{4, 1, 900, 20, 60, Rgb(120, 100, 80)},
   };
   r[56] = {
@@ -567,9 +566,9 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(220, 0, 40),
       .bgColor = Rgb(255, 230, 235),
       .guides = GuideRecipe{{{20, 80}, {5, 5}}, {{20, 80}, {95, 95}}},
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 220, 100, 0},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 60, 0},
       .shadow = ShadowRecipe{400, 250, -250, 0, 100, 0.6, Rgb(110, 0, 20)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 150, 150},
       .font = FontRecipe{"Symbol", 2, 18},
   };
   r[58] = {
@@ -678,8 +677,8 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "draw",
       .textColor = Rgb(70, 70, 75),
       .bgColor = Rgb(252, 252, 248),
-      .bevel = BevelRecipe{{{12, 100, T, Line}, {100, 100, Bg, Line}}, 1, 100, 0},
-      .shadow = ShadowRecipe{150, 100, -100, 0, 100, 0.25, Rgb(70, 70, 75)},
+      .bevel = BevelRecipe{{{45, 100, T, Line}, {100, 100, Bg, Line}}, 1, 100, 0},
+      .shadow = ShadowRecipe{100, 100, -100, 0, 100, 0.35, Rgb(70, 70, 75)},
       .outline = OutlineRecipe{4, 2, 60, 60},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .weight = 400},
   };
@@ -794,8 +793,8 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(225, 245, 255),
       .textTexture = 16,
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {15, 5, 15, 5, 15}}, {{0, 25, 50, 75, 100}, {85, 95, 85, 95, 85}}},
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 260, 100, 0},
-      .outline = OutlineRecipe{2, 100, 350, 350},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 100, 0},
+      .outline = OutlineRecipe{2, 100, 250, 250},
       .imprint = ImprintRecipe{2},
   };
   r[82] = {
@@ -805,7 +804,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 8,
       .bgTexture = 30,
       .guides = GuideRecipe{{{0, 100}, {10, 10}}, {{0, 100}, {90, 90}}},
-      .bevel = BevelRecipe{{{20, 100, T, Line}, {100, 100, T, Line}}, 180, 100, 0},
+      .bevel = BevelRecipe{{{20, 100, T, Line}, {100, 100, T, Line}}, 50, 100, 0},
       .outline = OutlineRecipe{1, 8, 60, 60},
   };
   r[83] = {
@@ -870,7 +869,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(150, 90, 50),
       .bgColor = Rgb(50, 40, 30),
       .textTexture = 23,
-      .bevel = BevelRecipe{{{40, 100, T, Line}, {100, 80, T, Concave}}, 160, 100, 0},
+      .bevel = BevelRecipe{{{40, 100, T, Line}, {100, 80, T, Concave}}, 60, 100, 0},
       .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.8, Black},
       .outline = OutlineRecipe{4, 2, 100, 100},
       .imprint = ImprintRecipe{23, true},
@@ -889,6 +888,7 @@ std::vector<StyleRecipe> MakeRecipes() {
   };
   r[91] = {
       .text = "Pastell",
+      .bgColor = Rgb(255, 252, 245),
       .guides = GuideRecipe{{{0, 50, 100}, {15, 5, 15}}, {{0, 50, 100}, {85, 95, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 100, 0},
       .gradients = {{1, 2, 0, 0, {Rgb(255, 180, 200), Rgb(255, 230, 170), Rgb(180, 230, 200), Rgb(180, 200, 255)}}},
@@ -909,7 +909,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(120, 110, 100),
       .bgColor = Rgb(20, 20, 25),
       .textTexture = 29,
-      .bevel = BevelRecipe{{{50, 100, T, Line}, {100, 60, T, Line}}, 300, 100, 0},
+      .bevel = BevelRecipe{{{50, 100, T, Line}, {100, 60, T, Line}}, 60, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 1.0, Black},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
@@ -919,7 +919,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(220, 215, 205),
       .textTexture = 26,
       .guides = GuideRecipe{{{0, 100}, {0, 20}}, {{0, 100}, {100, 80}}},
-      .bevel = BevelRecipe{{{100, 0, T, Line}}, 120, 100, 0},
+      .bevel = BevelRecipe{{{100, 0, T, Line}}, 50, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 0.8, Rgb(60, 50, 40)},
       .imprint = ImprintRecipe{0},
   };
