@@ -13,6 +13,7 @@
 #include "files/picture_export.h"
 #include "gdi/canvas.h"
 #include "tools/host.h"
+#include "tools/parallel.h"
 
 namespace lwhirl::cli {
 
@@ -69,6 +70,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return 0;
     }
     type = OutputTypeOf(o.output);
+    if (o.threads > 0) SetThreadCount(o.threads);
   } catch (const Error& error) {
     err << "lwhirl-render: " << OneLine(error.what()) << "\n";
     return 2;

@@ -122,6 +122,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       if (eq == std::string::npos) throw Error("--guide takes N=x1,y1,x2,y2,...");
       int guide = IntIn("--guide", v.substr(0, eq), 0, 3);
       o.guides.emplace_back(guide, ParsePoints("--guide " + std::to_string(guide), v.substr(eq + 1)));
+    } else if (a == "--threads") {
+      o.threads = IntIn(a, value(), 1, 256);
     } else if (a == "--alt-form") {
       o.altForm = true;
     } else if (a == "--shape") {
@@ -143,6 +145,7 @@ const char* RenderUsage() {
          "                     [--quality draft|normal|smooth] [--set FIELD=VALUE]...\n"
          "                     [--guide N=x1,y1,x2,y2,...]... [--alt-form] [--shape FILE.emf|FILE.wmf]\n"
          "                     [--transparent background|COLOR] [--jpeg-quality Q] [--bmp-bits N]\n"
+         "                     [--threads N]\n"
          "                     -o OUT.{png,jpg,bmp,tif,emf,wmf,lwh}\n"
          "       lwhirl-render --list-parameters\n";
 }

@@ -28,6 +28,7 @@ struct RenderOptions {
   std::vector<std::pair<std::string, std::string>> settings;  // --set FIELD=VALUE, in order
   std::vector<std::pair<int, std::vector<GPoint>>> guides;    // --guide N=x1,y1,...
   bool altForm = false;
+  int threads = 0;  // 0: LWHIRL_THREADS or every core
   std::string shape;  // a metafile drawn instead of the text
   bool listParameters = false;
   bool help = false;

@@ -137,20 +137,29 @@ class TVuzuDO {
   std::vector<std::uint8_t> DistanceMap;
   std::vector<std::uint8_t> NormalMap;
   std::vector<std::uint8_t> ShadowMask;
+  // Discarding keeps the memory, which the next render of the same size fills again.
   void DiscardDistanceMap() {
     DistanceMap.clear();
-    DistanceMap.shrink_to_fit();
     NormalMap.clear();
-    NormalMap.shrink_to_fit();
   }
-  void DiscardShadowMask() {
-    ShadowMask.clear();
-    ShadowMask.shrink_to_fit();
-  }
+  void DiscardShadowMask() { ShadowMask.clear(); }
   void DiscardCaches() {
     DiscardDistanceMap();
     DiscardShadowMask();
   }
+
+  // Buffers kept from one render to the next, so that a render of the same size neither
+  // allocates nor clears what it rewrites anyway. Never part of the effect.
+  struct RenderBuffers {
+    gdi::Bitmap Mask;                         // the text mask, one byte per pixel (render.cpp)
+    std::vector<std::uint8_t> EdgeDirection;  // the edges' directions (bevel_map.cpp)
+    std::vector<std::uint8_t> Inside;         // the distance map before its passes (bevel_map.cpp)
+    std::vector<std::uint8_t> Projection;     // the shadow before its blur (shadow.cpp)
+    std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
+    TColor ShadowBlendColor = 0;
+    double ShadowBlendIntensity = 0;
+  };
+  mutable RenderBuffers Buffers;
 
   // 15. Undo record
   std::uint8_t UndoKind = 0;
@@ -205,7 +214,7 @@ class TVuzuDO {
   gdi::Path BuildEffectPath();
 
   // --- Bevel maps (bevel_map.cpp) ---
-  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // From the text mask (8-bit byte or 24-bit blue byte non-zero = inside): DistanceMap, and with the bevel
   // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
   // by the outer zone when the bevel is on.
   void BuildDistanceMap(const gdi::Bitmap& mask);

@@ -10,6 +10,7 @@
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
 #include "codecs/tiff_codec.h"
+#include "tools/parallel.h"
 
 namespace fs = std::filesystem;
 using lwhirl::cli::RunRender;
@@ -144,7 +145,8 @@ TEST_F(RenderCli, BadInputGivesOneLineAndAnExitCode) {
                         Case{{"-o", Path("x.gif")}, 2, ".gif"},
                         Case{{"-o", "/nonexistent-folder/x.png"}, 1, "nonexistent"},
                         Case{{Path("missing.lwh"), "-o", out}, 1, "missing.lwh"},
-                        Case{{"--text", "\xE2\x99\xA5", "-o", out}, 2, "U+2665"}}) {
+                        Case{{"--text", "\xE2\x99\xA5", "-o", out}, 2, "U+2665"},
+                        Case{{"--threads", "0", "-o", out}, 2, "--threads"}}) {
     EXPECT_EQ(Run(c.args), c.code) << c.mentions;
     std::string message = err.str();
     EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
@@ -196,4 +198,20 @@ TEST_F(RenderCli, ExportsThroughTheRenderRouteInEveryQuality) {
       ASSERT_EQ(Run(args), 0) << quality << " " << file << ": " << err.str();
       EXPECT_TRUE(fs::exists(Path(file))) << quality << " " << file;
     }
+}
+
+TEST_F(RenderCli, ThreadCountsWriteTheSameFile) {
+  const int saved = lwhirl::ThreadCount();
+  std::vector<std::string> effect = {"--size", "900x400", "--set", "BevelOn=1", "--set", "ShadowBlur=6"};
+  std::vector<lwhirl::codecs::Bytes> files;
+  for (const char* threads : {"1", "3"}) {
+    std::vector<std::string> args = effect;
+    args.insert(args.end(), {"--threads", threads, "-o", Path(std::string("t") + threads + ".png")});
+    ASSERT_EQ(Run(args), 0) << err.str();
+    EXPECT_EQ(lwhirl::ThreadCount(), std::stoi(threads));
+    files.emplace_back();
+    ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path(std::string("t") + threads + ".png"), files.back()));
+  }
+  lwhirl::SetThreadCount(saved);
+  EXPECT_EQ(files[0], files[1]);
 }
