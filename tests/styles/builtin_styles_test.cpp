@@ -49,9 +49,15 @@ TEST(BuiltinStyles, GivenRecipesScaleTheirLengthsWithThePicture) {
     EXPECT_EQ(e.Shadow.ShadowBlur, c.shadowBlur);
     EXPECT_EQ(e.Shadow.ShadowX, c.shadowX);
     EXPECT_EQ(e.Shadow.ShadowY, c.shadowY);
-    if (c.frameSize >= 0) EXPECT_EQ(e.Frame.FrameBGSize, c.frameSize);
-    if (!c.top.empty()) EXPECT_EQ(e.GuidePoints[GuideTop], c.top);
-    if (!c.bottom.empty()) EXPECT_EQ(e.GuidePoints[GuideBottom], c.bottom);
+    if (c.frameSize >= 0) {
+      EXPECT_EQ(e.Frame.FrameBGSize, c.frameSize);
+    }
+    if (!c.top.empty()) {
+      EXPECT_EQ(e.GuidePoints[GuideTop], c.top);
+    }
+    if (!c.bottom.empty()) {
+      EXPECT_EQ(e.GuidePoints[GuideBottom], c.bottom);
+    }
   }
 }
 
