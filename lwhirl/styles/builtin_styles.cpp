@@ -43,7 +43,7 @@ void ResetForStyle(TVuzuDO& e) {
 }
 
 void StyleWhirl(StyleSession& session) {
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   e.Print = TPrintLayout{};
   e.TextSurface.Color = RepresentativeColor(e.TextSurface);
   e.BGSurface.Color = RepresentativeColor(e.BGSurface);
@@ -53,7 +53,7 @@ void StyleWhirl(StyleSession& session) {
 }
 
 void RunRecipe(StyleSession& session, const StyleRecipe& r, double styleScale) {
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   auto u = [styleScale](int n) { return Round(n * styleScale); };
   SetStyleBasics(session, r.text, r.textColor, r.bgColor, r.textTexture, r.bgTexture, 0, 0, 0, 0, 0);
   if (r.guides) {
@@ -137,7 +137,7 @@ std::string StyleItemString(int position) {
 void SetStyleBasics(StyleSession& session, const std::string& text, int textColor, int bgColor, int textTexture,
                     int bgTexture, int guidePreset, int outlinePreset, int bevelPreset, int shadowPreset,
                     int framePreset) {
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   if (!session.Boxes.MemoModified && e.WmfMode == 0) e.Text = text;
   if (textColor != Keep) {
     e.TextSurface.Kind = 2;
@@ -165,7 +165,7 @@ void SetStyleBasics(StyleSession& session, const std::string& text, int textColo
 
 void ApplyStyle(StyleSession& session, int position) {
   if (position < 0 || position >= StyleCount) return;
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   const double styleScale = e.ImageHeight() / 10000.0;
   PinTick pin(session, StyleSeed(position));
   ResetForStyle(e);
@@ -173,7 +173,7 @@ void ApplyStyle(StyleSession& session, int position) {
     StyleWhirl(session);
   else
     RunRecipe(session, StyleRecipes()[position], styleScale);
-  session.RefreshPanels();
+  session.Boxes.ShowEngine(e);
 }
 
 }  // namespace lwhirl::styles

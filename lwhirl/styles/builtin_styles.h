@@ -119,9 +119,10 @@ void SetStyleBasics(StyleSession& session, const std::string& text, int textColo
                     int bgTexture, int guidePreset, int outlinePreset, int bevelPreset, int shadowPreset,
                     int framePreset);
 
-// What a click on style `position` does to the effect: the reset every click makes, the
-// recipe, and the panels refreshed. Rendering is the caller's. Throws lwhirl::Error when a
-// texture file of the recipe cannot be read (the rest of the recipe is then not run).
+// What a click on style `position` does to the effect: the reset every click makes and the
+// recipe; the session's boxes then show the new values. The window's panel refresh and the
+// render are the caller's. Throws lwhirl::Error when a texture file of the recipe cannot be
+// read (the rest of the recipe is then not run).
 void ApplyStyle(StyleSession& session, int position);
 
 }  // namespace lwhirl::styles

@@ -134,7 +134,7 @@ int OutlineInnerForTrack(int position) {
 
 void ApplyOutlinePreset(StyleSession& session, int position) {
   if (position < 0 || position >= OutlinePresetCount) return;
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   TOutlineGroup& o = e.Outline;
   if (position < 18) {
     const OutlineRow& row = OutlineRows[position];
@@ -158,7 +158,7 @@ void ApplyOutlinePreset(StyleSession& session, int position) {
 
 void ApplyBevelPreset(StyleSession& session, int position) {
   if (position < 0 || position >= BevelPresetCount) return;
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   TBevelGroup& b = e.Bevel;
   const int previousAddPixel = b.BevelAddPixel;
   const BevelRow& row = BevelRows[position];
@@ -202,7 +202,7 @@ void MakeRandomBevelProfile(TVuzuDO& e) {
 
 void ApplyShadowPreset(StyleSession& session, int position) {
   if (position < 0 || position >= ShadowPresetCount) return;
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   PanelBoxes& boxes = session.Boxes;
   const bool onPage = session.ActivePage == Page::Shadow;
   if (onPage && boxes.ShadowLastPreset == GlowPreset + 1) e.TextSurface.Kind = boxes.ShadowSavedKind;
@@ -231,7 +231,7 @@ void ApplyShadowPreset(StyleSession& session, int position) {
 
 void ApplyFramePreset(StyleSession& session, int position) {
   if (position < 0 || position >= FramePresetCount) return;
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   PanelBoxes& boxes = session.Boxes;
   TFrameGroup& f = e.Frame;
   f.FrameStyle = static_cast<std::uint8_t>(FrameKindAt(position));
@@ -263,7 +263,7 @@ void ApplyPreset(StyleSession& session, PresetList list, int position, bool alte
     case PresetList::Shadow: ApplyShadowPreset(session, position); break;
     case PresetList::Outline: ApplyOutlinePreset(session, position); break;
     case PresetList::Frame: ApplyFramePreset(session, position); break;
-    case PresetList::Gradient: ApplyGradientPreset(session.Engine, 1, position); break;
+    case PresetList::Gradient: ApplyGradientPreset(session.Engine(), 1, position); break;
   }
 }
 

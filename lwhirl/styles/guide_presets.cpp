@@ -102,7 +102,7 @@ int SpiralPointCount(const std::string& answer) {
 }
 
 void ApplyGuidePreset(StyleSession& session, int position, bool alternative) {
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   if (e.WmfMode != 0 && position > 0) return;
   if (position < 0 || position >= GuidePresetCount) return;
 

@@ -150,7 +150,7 @@ RandomEffects::RandomEffects() = default;
 RandomEffects::~RandomEffects() = default;
 
 void RandomEffects::StartRun(StyleSession& session) {
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   ++RunCounter;
   const gdi::Bitmap* shown = session.Hooks().Picture();
   const gdi::Bitmap blank(std::max(1, e.ImageWidth()), std::max(1, e.ImageHeight()));
@@ -159,14 +159,14 @@ void RandomEffects::StartRun(StyleSession& session) {
 }
 
 void RandomEffects::KeepBase(StyleSession& session, int run) {
-  base_ = std::make_unique<TVuzuDO>(session.Engine.ImageRect);
-  base_->AssignEffect(session.Engine);
+  base_ = std::make_unique<TVuzuDO>(session.Engine().ImageRect);
+  base_->AssignEffect(session.Engine());
   baseBoxes_ = session.Boxes;
   loadedRun_ = run;
 }
 
 void RandomEffects::RestoreBase(StyleSession& session, int run) {
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   if (run != loadedRun_ || !base_) {
     ImageSize size{e.ImageWidth(), e.ImageHeight()};
     LoadEffectDocument(e, BaseDocumentName(run), size);
@@ -203,7 +203,7 @@ void RandomEffects::UseFontSlot(StyleSession& session, int slot) {
     face = f.name;
     word = f.Object();
   }
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   e.LogFont.SetFaceName(face);
   e.LogFont.lfCharSet = static_cast<std::uint8_t>(word & 0xFF);
   e.LogFont.lfPitchAndFamily = static_cast<std::uint8_t>((word >> 8) & 0xFF);
@@ -212,7 +212,7 @@ void RandomEffects::UseFontSlot(StyleSession& session, int slot) {
 std::optional<Variation> RandomEffects::Generate(StyleSession& session, const std::string& spec) {
   const std::optional<VariationSpec> v = ParseVariationSpec(spec);
   if (!v) return std::nullopt;
-  TVuzuDO& e = session.Engine;
+  TVuzuDO& e = session.Engine();
   const std::string& flags = v->flags;
   auto flag = [&flags](int f) { return FlagSet(flags, f); };
   std::string text = e.Text;

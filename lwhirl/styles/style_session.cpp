@@ -65,7 +65,7 @@ StyleContent LibraryContent() {
 }
 
 StyleSession::StyleSession(TVuzuDO& engine, StyleContent content, StyleHooks* hooks)
-    : Engine(engine), Content(std::move(content)), hooks_(hooks ? hooks : &defaultHooks_) {}
+    : Content(std::move(content)), engine_(&engine), hooks_(hooks ? hooks : &defaultHooks_) {}
 
 void StyleSession::SetHooks(StyleHooks* hooks) { hooks_ = hooks ? hooks : &defaultHooks_; }
 
@@ -75,12 +75,12 @@ std::int32_t StyleSession::Tick() const {
 }
 
 void StyleSession::RefreshPanels() {
-  Boxes.ShowEngine(Engine);
+  Boxes.ShowEngine(*engine_);
   hooks_->RefreshPanels();
 }
 
 void StyleSession::ResizeImage(int width, int height) {
-  Engine.ImageRect = {0, 0, width, height};
+  engine_->ImageRect = {0, 0, width, height};
   hooks_->ImageResized();
 }
 

@@ -81,7 +81,10 @@ class StyleSession {
  public:
   explicit StyleSession(TVuzuDO& engine, StyleContent content = {}, StyleHooks* hooks = nullptr);
 
-  TVuzuDO& Engine;
+  // The engine of the moment: the window may replace its engine object (New, Open).
+  TVuzuDO& Engine() const { return *engine_; }
+  void SetEngine(TVuzuDO& engine) { engine_ = &engine; }
+
   StyleContent Content;
   PanelBoxes Boxes;
   Page ActivePage = Page::Style;
@@ -102,6 +105,7 @@ class StyleSession {
   void ResizeImage(int width, int height);
 
  private:
+  TVuzuDO* engine_;
   StyleHooks defaultHooks_;
   StyleHooks* hooks_;
 };

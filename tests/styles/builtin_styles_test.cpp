@@ -190,9 +190,10 @@ TEST(BuiltinStyles, EveryClickResetsTheTextSettingsFirst) {
   EXPECT_FALSE(e.BevelOn());
   EXPECT_EQ(e.Shadow.ShadowBlur, -1);
   EXPECT_EQ(e.Frame.FrameStyle, 0);
-  // The panels are refreshed: the memo shows the new text.
+  // The boxes show the new values; the window refreshes its panels itself.
   EXPECT_EQ(f.session.Boxes.Memo, "nice");
-  EXPECT_EQ(f.hooks.refreshes, 2);
+  EXPECT_EQ(f.session.Boxes.FrameSize, std::to_string(e.Frame.FrameBGSize));
+  EXPECT_EQ(f.hooks.refreshes, 0);
 }
 
 TEST(BuiltinStyles, TypedTextAndMetafilesSurviveEveryStyle) {
@@ -273,7 +274,7 @@ TEST(BuiltinStyles, UnreadableTextureFileIsDroppedFromTheList) {
     EXPECT_EQ(std::string(error.what()), "Error occured while reading file.\r/nonexistent/brick.jpg");
   }
   EXPECT_EQ(f.session.Content.Textures.size(), 39u);
-  EXPECT_EQ(f.hooks.refreshes, 0);  // the rest of the click does not run
+  EXPECT_EQ(f.session.Boxes.Memo, "Whirl");  // the rest of the click does not run
 }
 
 TEST(BuiltinStyles, GuideParameterListsMustMatch) {
