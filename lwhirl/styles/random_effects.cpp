@@ -149,12 +149,14 @@ std::string GeneratorSaveName(const std::string& prefix, int k) {
 RandomEffects::RandomEffects() = default;
 RandomEffects::~RandomEffects() = default;
 
-void RandomEffects::StartRun(StyleSession& session) {
+void RandomEffects::StartRun(StyleSession& session, bool saveBaseDocument) {
   TVuzuDO& e = session.Engine();
   ++RunCounter;
-  const gdi::Bitmap* shown = session.Hooks().Picture();
-  const gdi::Bitmap blank(std::max(1, e.ImageWidth()), std::max(1, e.ImageHeight()));
-  SaveEffectDocument(e, BaseDocumentName(RunCounter), shown ? *shown : blank);
+  if (saveBaseDocument) {
+    const gdi::Bitmap* shown = session.Hooks().Picture();
+    const gdi::Bitmap blank(std::max(1, e.ImageWidth()), std::max(1, e.ImageHeight()));
+    SaveEffectDocument(e, BaseDocumentName(RunCounter), shown ? *shown : blank);
+  }
   KeepBase(session, RunCounter);
 }
 

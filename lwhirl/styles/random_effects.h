@@ -92,9 +92,9 @@ class RandomEffects {
   int ThumbnailWidth = 0;        // 0: history items without a picture
   int ThumbnailHeight = 0;
 
-  // A generator run begins: the counter grows and the current effect is saved as the run's
-  // base document.
-  void StartRun(StyleSession& session);
+  // A generator run begins: the counter grows and the current effect becomes the run's base,
+  // saved as its base document unless only this process will make its variations.
+  void StartRun(StyleSession& session, bool saveBaseDocument = true);
   // One new variation of the current run; its specification is returned (and kept in the
   // history when Preview is on).
   std::string NewVariation(StyleSession& session, const std::string& flags);
