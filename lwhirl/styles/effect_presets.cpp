@@ -93,10 +93,10 @@ const GradientRow GradientRows[15] = {
     {5, 150, 7, {Rgb(0, 128, 0), Rgb(128, 128, 0)}},
 };
 
+}  // namespace
+
 bool FrameKindHasPoints(int kind) { return kind >= 14 && kind <= 17; }
 bool FrameKindHasHeight(int kind) { return (kind >= 1 && kind <= 3) || kind == 18 || kind == 19; }
-
-}  // namespace
 
 const std::array<int, FramePresetCount> FramePositions = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11,
                                                           12, 13, 14, 15, 16, 17, 18, 19, 4, 5};

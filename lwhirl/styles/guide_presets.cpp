@@ -1,6 +1,6 @@
 // The 33 guide-line presets of the Deform page.
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -64,14 +64,17 @@ void Spirals(TVuzuDO& e, const Box& b, int n, double s, bool alternative) {
   e.GuidePoints[GuideBottom] = std::move(bottom);
 }
 
+// The answer's first comma is its decimal point; read in the C locale whatever the user's is.
 double CoilsOf(const std::string& answer) {
   std::string text = answer;
   if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  while (end && *end == ' ') ++end;
-  if (end == begin || *end != '\0') return 1;  // not a number: one coil
+  const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return 1;
+  double value = 0;
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  auto [stop, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || stop != end) return 1;  // not a number: one coil
   return value;
 }
 
@@ -86,14 +89,14 @@ void EnsureMeasured(TVuzuDO& e) {
   e.GuidePoints = guides;
 }
 
-bool GeneratorSkips(int position) {
+}  // namespace
+
+bool IsBoldGuidePreset(int position) {
   switch (position) {
     case 19: case 20: case 24: case 25: case 27: case 28: case 30: case 31: case 32: return true;
     default: return false;
   }
 }
-
-}  // namespace
 
 int SpiralPointCount(const std::string& answer) {
   const double coils = CoilsOf(answer);
@@ -128,7 +131,7 @@ void ApplyGuidePreset(StyleSession& session, int position, bool alternative) {
     e.GuidePoints[GuideTop].assign(2, GPoint{0, 0});
     e.GuidePoints[GuideBottom].assign(2, GPoint{0, 0});
   }
-  if (session.GeneratorRunning && GeneratorSkips(position)) return;
+  if (session.GeneratorRunning && IsBoldGuidePreset(position)) return;
   if ((position == 18 || position == 19 || position == 20 || position == 26) && e.Outline.OutlineStyle == 0 &&
       e.Outline.OutlinePoints == 100)
     ApplyOutlinePreset(session, 3);

@@ -31,6 +31,9 @@ std::string PresetItemName(PresetList list, int position);
 // the generator runs, presets 19, 20, 24, 25, 27, 28 and 30 to 32 leave the automatic lines.
 constexpr int MaxSpiralPoints = 2600;
 void ApplyGuidePreset(StyleSession& session, int position, bool alternative);
+// The shapes that bend the text hardest (spirals, pinched ends, upright and flipped lines):
+// the generator leaves them out while it runs and draws again when few groups vary.
+bool IsBoldGuidePreset(int position);
 
 // The point count of a spiral preset for a given answer: round(4 x 2 pi x coils); 0 when
 // the answer gives no usable spiral (see ApplyGuidePreset).
@@ -52,6 +55,9 @@ void ApplyShadowPreset(StyleSession& session, int position);
 // The frame list shows kind k at position FramePositions[k].
 extern const std::array<int, FramePresetCount> FramePositions;
 int FrameKindAt(int position);
+// Kinds whose second box holds FrameBGPoints (point patterns) or FrameHeight (reliefs).
+bool FrameKindHasPoints(int kind);
+bool FrameKindHasHeight(int kind);
 // Takes the frame width, the second value and the colour from the frame panel's boxes.
 void ApplyFramePreset(StyleSession& session, int position);
 

@@ -1,6 +1,7 @@
 #include "styles/random_effects.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,7 +27,7 @@ TColor MapPixel(const gdi::Bitmap& map, int x, int y) {
 }
 
 std::uint32_t ParseNumber(const std::string& text, const char* what) {
-  if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), ::isdigit))
+  if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
     throw Error(std::string("The ") + what + " of a random variation is not a number: \"" + text + "\"");
   const unsigned long long value = std::stoull(text);
   if (value > 0xFFFFFFFFull) throw Error(std::string("The ") + what + " of a random variation is too large");
@@ -59,13 +60,6 @@ bool GlowInTextColor(const TVuzuDO& e) {
   const TShadowGroup& s = e.Shadow;
   return s.ShadowBlur != -1 && s.ShadowX == 0 && s.ShadowY == 0 && s.ShadowAngle == 0 && s.ShadowSize == 100 &&
          s.ShadowColor == e.TextSurface.Color && e.TextSurface.Kind == 2;
-}
-
-bool DeformationTooBoldForFewGroups(int preset) {
-  switch (preset) {
-    case 19: case 20: case 24: case 25: case 27: case 28: case 30: case 31: case 32: return true;
-    default: return false;
-  }
 }
 
 }  // namespace
@@ -314,7 +308,7 @@ std::optional<Variation> RandomEffects::Generate(StyleSession& session, const st
   // A light background shows the background-filled bevels badly.
   if (flag(FlagBevel) && bevel > 8 && bc != Keep && Lightness(static_cast<TColor>(bc)) > 200) bevel = RandomBelow(9);
   if (flag(FlagDeform)) {
-    if (g < 5 && DeformationTooBoldForFewGroups(deform)) deform = RandomBelow(GuidePresetCount - 3);
+    if (g < 5 && IsBoldGuidePreset(deform)) deform = RandomBelow(GuidePresetCount - 3);
     if (deform == 14 || deform == 17) deform = 0;
   }
   if (flag(FlagOutline))
@@ -388,7 +382,8 @@ void RandomEffects::Recreate(StyleSession& session, int index) {
   try {
     Generate(session, History[index].spec);
   } catch (const Error&) {
-    // A history item whose base document is gone does nothing.
+    // A history item whose base document is gone or damaged does nothing.
+  } catch (const Abort&) {
   }
 }
 

@@ -7,14 +7,12 @@
 #include "base/error.h"
 #include "gdi/canvas.h"
 #include "styles/library_client.h"
+#include "styles/presets.h"
 #include "tools/host.h"
 
 namespace lwhirl::styles {
 
 namespace {
-
-bool FrameKindHasPoints(int kind) { return kind >= 14 && kind <= 17; }
-bool FrameKindHasHeight(int kind) { return (kind >= 1 && kind <= 3) || kind == 18 || kind == 19; }
 
 std::string Numbered(const char* prefix, int n) {
   char name[40];
