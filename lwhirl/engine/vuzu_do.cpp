@@ -49,46 +49,50 @@ TVuzuDO::TVuzuDO(gdi::Rect imageRect) : ImageRect(imageRect) {
 
 void TVuzuDO::ResetEffect() {
   TVuzuDO fresh(ImageRect);
-  Text = fresh.Text;
-  LineCount = fresh.LineCount;
-  TextFormat = fresh.TextFormat;
-  LogFont = fresh.LogFont;
-  HochTief = fresh.HochTief;
-  HochTiefSeed = fresh.HochTiefSeed;
-  Kipp = fresh.Kipp;
-  KippSeed = fresh.KippSeed;
-  HorizontalSpace = fresh.HorizontalSpace;
-  VerticalSpace = fresh.VerticalSpace;
-  PathPoints.clear();
-  PathTypes.clear();
-  GuidePoints = fresh.GuidePoints;
-  SelectedGuide = fresh.SelectedGuide;
-  SelectedPoint = fresh.SelectedPoint;
-  SelectedPointGuide = fresh.SelectedPointGuide;
-  Handles = fresh.Handles;
-  CharDeformH = fresh.CharDeformH;
-  CharDeformV = fresh.CharDeformV;
-  GuideStyle = fresh.GuideStyle;
-  BGSurface = std::move(fresh.BGSurface);
-  TextSurface = std::move(fresh.TextSurface);
-  Shadow = fresh.Shadow;
-  Bevel = fresh.Bevel;
-  Outline = fresh.Outline;
-  OutlineInner = fresh.OutlineInner;
-  Frame = fresh.Frame;
-  Imprint = fresh.Imprint;
-  ImprintBitmap = std::move(fresh.ImprintBitmap);
-  SmoothFont = fresh.SmoothFont;
-  WmfMode = fresh.WmfMode;
-  WmfFileName.clear();
-  ExportAlpha = fresh.ExportAlpha;
-  TransparentColor = fresh.TransparentColor;
-  Print = fresh.Print;
-  DiscardCaches();
-  BevelDirty = 1;
+  AssignEffect(fresh);
   UndoKind = 0;
   UndoPoints.clear();
   UndoSegments.clear();
+}
+
+void TVuzuDO::AssignEffect(const TVuzuDO& other) {
+  Text = other.Text;
+  LineCount = other.LineCount;
+  TextFormat = other.TextFormat;
+  LogFont = other.LogFont;
+  HochTief = other.HochTief;
+  HochTiefSeed = other.HochTiefSeed;
+  Kipp = other.Kipp;
+  KippSeed = other.KippSeed;
+  HorizontalSpace = other.HorizontalSpace;
+  VerticalSpace = other.VerticalSpace;
+  PathPoints.clear();
+  PathTypes.clear();
+  GuidePoints = other.GuidePoints;
+  SelectedGuide = other.SelectedGuide;
+  SelectedPoint = other.SelectedPoint;
+  SelectedPointGuide = other.SelectedPointGuide;
+  Handles = other.Handles;
+  CharDeformH = other.CharDeformH;
+  CharDeformV = other.CharDeformV;
+  GuideStyle = other.GuideStyle;
+  BGSurface = other.BGSurface;
+  TextSurface = other.TextSurface;
+  Shadow = other.Shadow;
+  Bevel = other.Bevel;
+  Outline = other.Outline;
+  OutlineInner = other.OutlineInner;
+  Frame = other.Frame;
+  Imprint = other.Imprint;
+  ImprintBitmap = other.ImprintBitmap;
+  SmoothFont = other.SmoothFont;
+  WmfMode = other.WmfMode;
+  WmfFileName = other.WmfFileName;
+  ExportAlpha = other.ExportAlpha;
+  TransparentColor = other.TransparentColor;
+  Print = other.Print;
+  DiscardCaches();
+  BevelDirty = 1;
 }
 
 bool TVuzuDO::GuidesAutomatic() const {

@@ -40,6 +40,9 @@ class TVuzuDO {
   // Every effect parameter back to its default, for the image rectangle held now; the caches
   // are discarded and the undo record is cleared.
   void ResetEffect();
+  // Every effect parameter copied from another engine (not the image rectangle, the caches,
+  // the derived data or the undo record); the caches are discarded.
+  void AssignEffect(const TVuzuDO& other);
 
   // 1. Image geometry
   gdi::Rect ImageRect;
