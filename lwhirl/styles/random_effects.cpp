@@ -75,14 +75,14 @@ int GroupCount(const std::string& flags) {
   return g;
 }
 
-std::optional<VariationSpec> ParseVariationSpec(const std::string& spec) {
-  if (spec.size() <= 11) return std::nullopt;
-  const std::size_t first = spec.find('~');
-  if (first == std::string::npos) throw Error("A random variation is written seed~run~flags: \"" + spec + "\"");
-  const std::string rest = spec.substr(first + 1, 100);
+std::optional<VariationKey> ParseVariationKey(const std::string& key) {
+  if (key.size() <= 11) return std::nullopt;
+  const std::size_t first = key.find('~');
+  if (first == std::string::npos) throw Error("A random variation is written seed~run~flags: \"" + key + "\"");
+  const std::string rest = key.substr(first + 1, 100);
   const std::size_t second = rest.find('~');
-  VariationSpec v;
-  if (first > 0) v.seed = ParseNumber(spec.substr(0, first), "seed");
+  VariationKey v;
+  if (first > 0) v.seed = ParseNumber(key.substr(0, first), "seed");
   v.run = static_cast<int>(ParseNumber(rest.substr(0, second), "run"));
   v.flags = second == std::string::npos ? std::string() : rest.substr(second + 1);
   return v;
@@ -205,8 +205,8 @@ void RandomEffects::UseFontSlot(StyleSession& session, int slot) {
   e.LogFont.lfPitchAndFamily = static_cast<std::uint8_t>((word >> 8) & 0xFF);
 }
 
-std::optional<Variation> RandomEffects::Generate(StyleSession& session, const std::string& spec) {
-  const std::optional<VariationSpec> v = ParseVariationSpec(spec);
+std::optional<Variation> RandomEffects::Generate(StyleSession& session, const std::string& key) {
+  const std::optional<VariationKey> v = ParseVariationKey(key);
   if (!v) return std::nullopt;
   TVuzuDO& e = session.Engine();
   const std::string& flags = v->flags;
@@ -380,7 +380,7 @@ void RandomEffects::Recreate(StyleSession& session, int index) {
   if (index < 0 || index >= static_cast<int>(History.size())) return;
   selected_ = index;
   try {
-    Generate(session, History[index].spec);
+    Generate(session, History[index].key);
   } catch (const Error&) {
     // A history item whose base document is gone or damaged does nothing.
   } catch (const Abort&) {

@@ -1,6 +1,6 @@
 #pragma once
 // Random variations of the current effect: twelve groups of properties varied by one seed,
-// each variation re-creatable from its specification seed "~" run "~" flags.
+// each variation re-creatable from its key seed "~" run "~" flags.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,14 +38,14 @@ bool FlagSet(const std::string& flags, int flag);
 // The number of groups varied: colour and texture of one surface count as one group.
 int GroupCount(const std::string& flags);
 
-struct VariationSpec {
+struct VariationKey {
   std::optional<std::uint32_t> seed;  // none: a new variation with a fresh seed
   int run = 0;
   std::string flags;
 };
-// Nothing for a specification of 11 characters or fewer; throws lwhirl::Error when the seed
+// Nothing for a key of 11 characters or fewer; throws lwhirl::Error when the seed
 // or the run is not a number.
-std::optional<VariationSpec> ParseVariationSpec(const std::string& spec);
+std::optional<VariationKey> ParseVariationKey(const std::string& key);
 std::string FormatVariationSpec(std::uint32_t seed, int run, const std::string& flags);
 
 // The colours the generator draws from the surface panel's colour map: its lower (dark) half,
@@ -73,7 +73,7 @@ struct Variation {
 };
 
 struct HistoryItem {
-  std::string spec;  // seed "~" run "~" flags
+  std::string key;  // seed "~" run "~" flags
   gdi::Bitmap thumbnail;
 };
 
@@ -95,13 +95,13 @@ class RandomEffects {
   // A generator run begins: the counter grows and the current effect becomes the run's base,
   // saved as its base document unless only this process will make its variations.
   void StartRun(StyleSession& session, bool saveBaseDocument = true);
-  // One new variation of the current run; its specification is returned (and kept in the
+  // One new variation of the current run; its key is returned (and kept in the
   // history when Preview is on).
   std::string NewVariation(StyleSession& session, const std::string& flags);
-  // Makes the variation of a specification (GenerateRandomEffect): a new one for "~" run
-  // "~" flags, the same one again for seed "~" run "~" flags. Nothing for a specification
+  // Makes the variation of a key (GenerateRandomEffect): a new one for "~" run
+  // "~" flags, the same one again for seed "~" run "~" flags. Nothing for a key
   // too short. Errors (a missing base document) are thrown.
-  std::optional<Variation> Generate(StyleSession& session, const std::string& spec);
+  std::optional<Variation> Generate(StyleSession& session, const std::string& key);
   // A click on history item `index`: the variation is made again; errors are ignored.
   void Recreate(StyleSession& session, int index);
   // Back to the built-in styles: the history and every base document are forgotten.

@@ -39,19 +39,19 @@ TEST(RandomEffects, GroupCountJoinsColourAndTextureOfOneSurface) {
 }
 
 TEST(RandomEffects, SpecificationsAreParsedOrIgnored) {
-  EXPECT_FALSE(ParseVariationSpec("~1~11111111"));  // 11 characters
-  auto fresh = ParseVariationSpec("~3~111111111111");
+  EXPECT_FALSE(ParseVariationKey("~1~11111111"));  // 11 characters
+  auto fresh = ParseVariationKey("~3~111111111111");
   ASSERT_TRUE(fresh);
   EXPECT_FALSE(fresh->seed);
   EXPECT_EQ(fresh->run, 3);
   EXPECT_EQ(fresh->flags, "111111111111");
-  auto again = ParseVariationSpec("1234567~12~000000000001");
+  auto again = ParseVariationKey("1234567~12~000000000001");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->seed, 1234567u);
   EXPECT_EQ(again->run, 12);
   EXPECT_EQ(again->flags, "000000000001");
-  EXPECT_THROW(ParseVariationSpec("12x4~1~111111111111"), Error);
-  EXPECT_THROW(ParseVariationSpec("no separators at all"), Error);
+  EXPECT_THROW(ParseVariationKey("12x4~1~111111111111"), Error);
+  EXPECT_THROW(ParseVariationKey("no separators at all"), Error);
   EXPECT_EQ(FormatVariationSpec(99, 2, "101"), "99~2~101");
 }
 
@@ -209,9 +209,9 @@ TEST(RandomEffects, HistoryItemsRecreateTheirVariationBitForBit) {
   std::vector<std::vector<std::uint8_t>> groups;
   std::vector<gdi::Bitmap> pictures;
   for (int i = 0; i < 4; ++i) {
-    const std::string spec = effects.NewVariation(f.session, AllGroups);
+    const std::string key = effects.NewVariation(f.session, AllGroups);
     ASSERT_EQ(effects.History.size(), static_cast<std::size_t>(i + 1));
-    EXPECT_EQ(effects.History.back().spec, spec);
+    EXPECT_EQ(effects.History.back().key, key);
     groups.push_back(Groups(f.engine));
     pictures.push_back(f.hooks.picture);
   }
