@@ -165,7 +165,9 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       return;
     case 5:
     case 6:
+      // A rotation keeps how it turned (snapped, lines kept), so that its replay turns back.
       UndoDelta = guides::Negated({a, b});
+      UndoIndex = kind == 6 ? c : 0;
       UndoKind = static_cast<std::uint8_t>(kind);
       return;
     case 7:
@@ -239,25 +241,14 @@ bool TVuzuDO::Undo() {
       return true;
     }
     case 2:
-      // Each replay leaves the offset that takes it back.
-      SelectedGuide = static_cast<std::int16_t>(UndoIndex);
-      if (SelectedGuide >= 0)
-        MoveGuide(UndoDelta);
-      else
-        MoveAllGuides(UndoDelta);
-      UndoDelta = guides::Negated(UndoDelta);
-      return true;
     case 3:
-      // The drag is replayed from the corner itself.
-      if (!ScaleGuides(UndoIndex, GuideCorner(UndoIndex), UndoDelta)) return false;
-      UndoDelta = guides::Negated(UndoDelta);
-      return true;
     case 5:
-      MoveCenterHandle(CenterHandle, UndoDelta);
-      UndoDelta = guides::Negated(UndoDelta);
-      return true;
     case 6:
-      RotateGuides(RotateHandle, UndoDelta, false, false);
+      // The drags replay their offset; each replay leaves the offset that takes it back.
+      if (UndoKind == 2) DragMove({}, DragApply::Replay);
+      if (UndoKind == 3 && !DragScale({}, DragApply::Replay)) return false;
+      if (UndoKind == 5) DragCenter({}, DragApply::Replay);
+      if (UndoKind == 6) DragRotate({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 7:
