@@ -1,0 +1,87 @@
+// lwhirl_gallery NAME [--shot FILE]: shows one view or dialog in a set-up state; with --shot
+// it writes what the widget shows to FILE and exits.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "canvas_harness.h"
+
+namespace {
+
+using namespace lwhirl;
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {}) {
+  QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, mods);
+  QApplication::sendEvent(w, &e);
+}
+
+// A drag left in the middle, to show its preview.
+void HalfDrag(QWidget* w, QPoint from, QPoint to) {
+  Mouse(w, QEvent::MouseMove, from, Qt::NoButton);
+  Mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Mouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+}
+
+std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHarness&)>& setUp) {
+  auto harness = std::make_unique<CanvasHarness>(w, h);
+  harness->show();
+  Mouse(harness->view, QEvent::MouseButtonPress, {w / 4, h / 2}, Qt::LeftButton);
+  Mouse(harness->view, QEvent::MouseButtonRelease, {w / 4, h / 2}, Qt::NoButton);
+  setUp(*harness);
+  return harness;
+}
+
+std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
+  return {
+      {"canvas", [] { return Canvas(400, 200, [](CanvasHarness&) {}); }},
+      {"canvas-move", [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {100, 41}, {110, 10}); }); }},
+      {"canvas-rotate",
+       [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {200, 25}, {150, 40}); }); }},
+      {"canvas-edit", [] {
+         return Canvas(400, 200, [](CanvasHarness& h) {
+           h.SelectDrawMode(1);
+           h.engine.GuidePoints[GuideTop] = {{12, 40}, {120, 20}, {280, 20}, {388, 40}};
+           h.RecalcAndRender();
+           HalfDrag(h.view, {120, 20}, {130, 5});
+         });
+       }},
+      {"canvas-redraw", [] {
+         return Canvas(400, 200, [](CanvasHarness& h) {
+           h.SelectDrawMode(3);
+           Mouse(h.view, QEvent::MouseMove, {200, 159}, Qt::NoButton);
+         });
+       }},
+      {"canvas-large",
+       [] { return Canvas(1920, 1080, [](CanvasHarness& h) { HalfDrag(h.view, {480, 540}, {600, 500}); }); }},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  auto views = Views();
+  if (argc < 2 || !views.count(argv[1])) {
+    std::fprintf(stderr, "usage: lwhirl_gallery NAME [--shot FILE]; names:");
+    for (const auto& [name, make] : views) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  std::unique_ptr<QWidget> view = views[argv[1]]();
+  view->show();
+  if (argc >= 4 && std::string(argv[2]) == "--shot") {
+    const QString file = QString::fromLocal8Bit(argv[3]);
+    QTimer::singleShot(300, [&app, &view, file] {
+      QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : view.get();
+      shown->grab().save(file);
+      app.quit();
+    });
+  }
+  return app.exec();
+}
