@@ -1,5 +1,7 @@
 #include "engine/image_view_panel.h"
 
+#include "tools/bitmap_view_panel.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -159,30 +161,6 @@ QCursor RegisteredCursor(int number) {
   if (number < 0 || number >= static_cast<int>(drawn.size())) return QCursor(Qt::ArrowCursor);
   if (!drawn[number]) drawn[number] = Drawn(number);
   return *drawn[number];
-}
-
-void CopyToImage(const gdi::Bitmap& picture, gdi::Rect area, QImage& image) {
-  const QSize size(picture.Width(), picture.Height());
-  if (image.size() != size || image.format() != QImage::Format_RGB32) {
-    image = QImage(size, QImage::Format_RGB32);
-    area = {0, 0, size.width(), size.height()};
-  }
-  area.left = std::max(area.left, 0);
-  area.top = std::max(area.top, 0);
-  area.right = std::min(area.right, size.width());
-  area.bottom = std::min(area.bottom, size.height());
-  for (int y = area.top; y < area.bottom; ++y) {
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    if (picture.Format() == gdi::PixelFormat::Bgr24) {
-      const std::uint8_t* in = picture.ScanLine(y) + 3 * area.left;
-      for (int x = area.left; x < area.right; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
-    } else {
-      for (int x = area.left; x < area.right; ++x) {
-        const gdi::ColorRef c = picture.GetPixel(x, y);
-        out[x] = qRgb(gdi::RValue(c), gdi::GValue(c), gdi::BValue(c));
-      }
-    }
-  }
 }
 
 CanvasKey CanvasKeyOf(int qtKey) {

@@ -15,9 +15,6 @@ namespace lwhirl {
 // cursors, the others drawn here); any other number is the standard arrow.
 QCursor RegisteredCursor(int number);
 
-// The part `area` of a picture into a 32-bit image of its size (made when its size differs).
-void CopyToImage(const gdi::Bitmap& picture, gdi::Rect area, QImage& image);
-
 CanvasKey CanvasKeyOf(int qtKey);
 
 class ImageViewPanel : public QWidget {

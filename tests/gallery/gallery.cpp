@@ -10,6 +10,7 @@
 #include <string>
 
 #include "canvas_harness.h"
+#include "engine/char_deform_dialog.h"
 
 namespace {
 
@@ -38,7 +39,13 @@ std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHar
 }
 
 std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
+  static TVuzuDO engine({0, 0, 400, 200});
   return {
+      {"chardeform", [] {
+         engine.CharDeformH[3] = {-100, 150};
+         auto dialog = std::make_unique<TCharDeformForm>(engine, [] {});
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
       {"canvas", [] { return Canvas(400, 200, [](CanvasHarness&) {}); }},
       {"canvas-move", [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {100, 41}, {110, 10}); }); }},
       {"canvas-rotate",
