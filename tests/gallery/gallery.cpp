@@ -11,6 +11,7 @@
 
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
+#include "tools/alter_bitmap_dialog.h"
 
 namespace {
 
@@ -40,7 +41,27 @@ std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHar
 
 std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
   static TVuzuDO engine({0, 0, 400, 200});
+  static gdi::Bitmap picture(400, 200);
+  static bool rendered = [] {
+    gdi::Canvas canvas(picture);
+    return engine.RecalcAndRender(canvas, false);
+  }();
+  (void)rendered;
   return {
+      {"alter-image", [] {
+         auto dialog = std::make_unique<TAlterBmpForm>(AlterWholeImage, engine, picture, [] {}, [] {});
+         dialog->TrackBars[0]->setValue(60);
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
+      {"alter-texture", [] {
+         gdi::Bitmap texture(120, 120);
+         for (int y = 0; y < 120; ++y)
+           for (int x = 0; x < 120; ++x) texture.SetPixel(x, y, gdi::Rgb(2 * x, 2 * y, 180));
+         engine.TextSurface.Texture = texture;
+         auto dialog = std::make_unique<TAlterBmpForm>(AlterTextTexture, engine, picture, [] {}, [] {});
+         dialog->DrehenButton->click();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
       {"chardeform", [] {
          engine.CharDeformH[3] = {-100, 150};
          auto dialog = std::make_unique<TCharDeformForm>(engine, [] {});
