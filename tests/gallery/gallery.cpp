@@ -11,6 +11,7 @@
 
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
+#include "files/jpeg_preview_dialog.h"
 #include "tools/alter_bitmap_dialog.h"
 
 namespace {
@@ -48,6 +49,13 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
   }();
   (void)rendered;
   return {
+      {"jpeg", [] {
+         auto dialog = std::make_unique<TSmartSaverJPGForm>(picture, "/tmp/lwhirl-gallery.jpg");
+         dialog->show();
+         dialog->FormShow();
+         dialog->TrackBar1->setValue(20);
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
       {"alter-image", [] {
          auto dialog = std::make_unique<TAlterBmpForm>(AlterWholeImage, engine, picture, [] {}, [] {});
          dialog->TrackBars[0]->setValue(60);
