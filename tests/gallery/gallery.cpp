@@ -12,6 +12,7 @@
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
 #include "files/jpeg_preview_dialog.h"
+#include "files/print_dialog.h"
 #include "tools/alter_bitmap_dialog.h"
 
 namespace {
@@ -49,6 +50,13 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
   }();
   (void)rendered;
   return {
+      {"print", [] { return std::unique_ptr<QWidget>(std::make_unique<TPrintForm>(engine, picture, [] {}, nullptr)); }},
+      {"print-landscape", [] {
+         auto dialog = std::make_unique<TPrintForm>(engine, picture, [] {}, nullptr);
+         dialog->LandscapeRadioButton->click();
+         dialog->FullpageCheckBox->click();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
       {"jpeg", [] {
          auto dialog = std::make_unique<TSmartSaverJPGForm>(picture, "/tmp/lwhirl-gallery.jpg");
          dialog->show();
