@@ -11,6 +11,7 @@
 
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
+#include "files/image_size_dialog.h"
 #include "files/jpeg_preview_dialog.h"
 #include "files/print_dialog.h"
 #include "tools/alter_bitmap_dialog.h"
@@ -50,6 +51,15 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
   }();
   (void)rendered;
   return {
+      {"imagesize", [] {
+         return std::unique_ptr<QWidget>(std::make_unique<TImageSizeForm>(engine, picture, nullptr, ImageSizeWindow{}));
+       }},
+      {"imagesize-minimize", [] {
+         auto dialog = std::make_unique<TImageSizeForm>(engine, picture, nullptr, ImageSizeWindow{});
+         dialog->InCmRadioButton->click();
+         dialog->ImageMinimierenSpeedButton->click();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
       {"print", [] { return std::unique_ptr<QWidget>(std::make_unique<TPrintForm>(engine, picture, [] {}, nullptr)); }},
       {"print-landscape", [] {
          auto dialog = std::make_unique<TPrintForm>(engine, picture, [] {}, nullptr);
