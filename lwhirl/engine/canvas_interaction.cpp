@@ -78,6 +78,7 @@ void CanvasInteraction::EnterDrawMode(int mode) {
 
 int CanvasInteraction::SetCursorMode(int mode) {
   if (mode != cursorMode_) {
+    window_.EndSingleText();
     const std::string text = texts::CursorModeText(mode);
     if (mode > 0 && !text.empty()) window_.SetStatusPanel(1, text);
     cursorMode_ = mode;

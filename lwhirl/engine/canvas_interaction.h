@@ -37,6 +37,8 @@ class CanvasWindow {
   virtual void SetStatusPanel(int panel, const std::string& text) = 0;
   virtual std::string StatusPanel(int panel) const = 0;
   virtual void SetStatusSingleText(const std::string& text) = 0;
+  // Back to the two panels, keeping their texts.
+  virtual void EndSingleText() {}
   // Cursor mode 1..13 of the image view, or -2 for the standard arrow.
   virtual void SetImageCursor(int mode) = 0;
   // The picture changed inside `area`: show it.

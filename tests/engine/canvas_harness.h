@@ -54,6 +54,7 @@ class CanvasHarness : public QWidget, public lwhirl::CanvasWindow {
     panels[panel]->setText(QString::fromStdString(text));
   }
   std::string StatusPanel(int panel) const override { return panels[panel]->text().toStdString(); }
+  void EndSingleText() override { singleText = false; }
   void SetStatusSingleText(const std::string& text) override {
     singleText = true;
     panels[1]->setText(QString::fromStdString(text));
