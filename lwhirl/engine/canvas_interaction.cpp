@@ -321,8 +321,8 @@ void CanvasInteraction::MouseDown(const MouseInput& input) {
           break;
         case 11:
         case 12:
-          drag_.corner = engine_.HitTestHandle(p);
-          if (drag_.corner >= 0 && drag_.corner <= 3) BeginDrag(Drag::Scale, input);
+          if (const int corner = engine_.HitTestHandle(p); corner >= 0 && corner <= 3)
+            BeginDrag(Drag::Scale, input, corner);
           break;
         default:
           BeginDrag(Drag::Move, input);
@@ -401,8 +401,7 @@ void CanvasInteraction::Restore(const Snapshot& s) {
   engine_.Bevel.BevelAddPixel = s.bevelAddPixel;
 }
 
-void CanvasInteraction::BeginDrag(Drag kind, const MouseInput& input) {
-  const int corner = drag_.corner;
+void CanvasInteraction::BeginDrag(Drag kind, const MouseInput& input, int corner) {
   drag_ = DragState{};
   drag_.kind = kind;
   drag_.corner = corner;
@@ -458,6 +457,7 @@ void CanvasInteraction::DragTo(const MouseInput& input, bool release) {
     DrawCenterBand();
   } else {
     drag_.position = p;
+    drag_.offset = OffsetFor(p);
     if (!release) {
       // The engine keeps the lines it had until the release commits the drag.
       ApplyPreview(p);
@@ -473,8 +473,7 @@ void CanvasInteraction::DragTo(const MouseInput& input, bool release) {
   }
 }
 
-void CanvasInteraction::ApplyPreview(GPoint p) {
-  Restore(drag_.before);
+GPoint CanvasInteraction::OffsetFor(GPoint p) const {
   GPoint d = guides::Sub(p, drag_.start);
   if (drag_.kind == Drag::Move) {
     if (drag_.axisLock) (std::abs(std::int64_t{d.x}) <= std::abs(std::int64_t{d.y}) ? d.x : d.y) = 0;
@@ -482,8 +481,12 @@ void CanvasInteraction::ApplyPreview(GPoint p) {
     const int g = engine_.SelectedGuide;
     if (engine_.WmfMode != 0 && g >= 0) (g == GuideTop || g == GuideBottom ? d.x : d.y) = 0;
   }
-  drag_.offset = d;
-  const TVuzuDO::DragEnd end{drag_.start, d, drag_.corner, drag_.shift, drag_.control};
+  return d;
+}
+
+void CanvasInteraction::ApplyPreview(GPoint p) {
+  Restore(drag_.before);
+  const TVuzuDO::DragEnd end{drag_.start, drag_.offset, drag_.corner, drag_.shift, drag_.control};
   switch (drag_.kind) {
     case Drag::Move:
       engine_.DragMove(end, TVuzuDO::DragApply::Preview);
@@ -563,7 +566,7 @@ void CanvasInteraction::EndDrag(const MouseInput& input) {
     case Drag::Move:
       engine_.DragMove(end, TVuzuDO::DragApply::Commit);
       // A click without a move changes nothing.
-      if (drag_.messages > 1)
+      if (drag_.messages > 1 || drag_.offset != GPoint{})
         window_.RecalcAndRender();
       else
         DrawOverlay();

@@ -166,9 +166,10 @@ class CanvasInteraction {
   Snapshot Take() const;
   void Restore(const Snapshot& s);
 
-  void BeginDrag(Drag kind, const MouseInput& input);
+  void BeginDrag(Drag kind, const MouseInput& input, int corner = 0);
   void DragTo(const MouseInput& input, bool release);
   void EndDrag(const MouseInput& input);
+  GPoint OffsetFor(GPoint position) const;
   void ApplyPreview(GPoint position);
   void CommitDrag();
   void RenderPreview();

@@ -240,15 +240,21 @@ bool TVuzuDO::Undo() {
       JoinGuides(UndoIndex);
       return true;
     }
+    // The drags replay their offset; each replay leaves the offset that takes it back.
     case 2:
+      DragMove({}, DragApply::Replay);
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
     case 3:
+      if (!DragScale({}, DragApply::Replay)) return false;
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
     case 5:
+      DragCenter({}, DragApply::Replay);
+      UndoDelta = guides::Negated(UndoDelta);
+      return true;
     case 6:
-      // The drags replay their offset; each replay leaves the offset that takes it back.
-      if (UndoKind == 2) DragMove({}, DragApply::Replay);
-      if (UndoKind == 3 && !DragScale({}, DragApply::Replay)) return false;
-      if (UndoKind == 5) DragCenter({}, DragApply::Replay);
-      if (UndoKind == 6) DragRotate({}, DragApply::Replay);
+      DragRotate({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 7:

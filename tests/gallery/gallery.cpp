@@ -105,6 +105,13 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
            HalfDrag(h.view, {120, 20}, {130, 5});
          });
        }},
+      {"canvas-draw", [] {
+         return Canvas(400, 200, [](CanvasHarness& h) {
+           h.SelectDrawMode(2);
+           Mouse(h.view, QEvent::MouseButtonPress, {20, 60}, Qt::LeftButton);
+           for (int x = 20; x <= 300; x += 8) Mouse(h.view, QEvent::MouseMove, {x, 60 - (x - 200) * (x - 200) / 800}, Qt::LeftButton);
+         });
+       }},
       {"canvas-redraw", [] {
          return Canvas(400, 200, [](CanvasHarness& h) {
            h.SelectDrawMode(3);
