@@ -7,9 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <array>
 #include <cmath>
-#include <optional>
 
 namespace lwhirl {
 
@@ -156,11 +154,7 @@ QCursor RegisteredCursor(int number) {
     default:
       break;
   }
-  // Drawn once per process.
-  static std::array<std::optional<QCursor>, 14> drawn;
-  if (number < 0 || number >= static_cast<int>(drawn.size())) return QCursor(Qt::ArrowCursor);
-  if (!drawn[number]) drawn[number] = Drawn(number);
-  return *drawn[number];
+  return Drawn(number);
 }
 
 CanvasKey CanvasKeyOf(int qtKey) {

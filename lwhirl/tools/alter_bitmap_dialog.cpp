@@ -41,7 +41,8 @@ TAlterBmpForm::TAlterBmpForm(int mode, TVuzuDO& engine, gdi::Bitmap& picture, st
   AlterTextureImage = new BitmapViewPanel;
   ScrollBox1->setWidget(AlterTextureImage);
 
-  static constexpr const char* kNames[6] = {texts::kHue, texts::kBrightness, texts::kSaturate, "Red", "Green", "Blue"};
+  static constexpr const char* kNames[6] = {texts::kHue, texts::kBrightness, texts::kSaturate,
+                                               texts::kRed, texts::kGreen, texts::kBlue};
   for (int i = 0; i < 6; ++i) {
     const int top = 8 + 40 * i;
     auto* label = new QLabel(QString::fromLatin1(kNames[i]), this);

@@ -100,6 +100,10 @@ inline constexpr const char* kModifyBitmap = "Modify bitmap";
 inline constexpr const char* kHue = "Hue";
 inline constexpr const char* kBrightness = "Brightness";
 inline constexpr const char* kSaturate = "Saturate";
+// Our own names for the channel sliders, which have none.
+inline constexpr const char* kRed = "Red";
+inline constexpr const char* kGreen = "Green";
+inline constexpr const char* kBlue = "Blue";
 inline constexpr const char* kSoften = "&Soften";
 inline constexpr const char* kSharpen = "S&harpen";
 inline constexpr const char* kRotate = "&Rotate";
