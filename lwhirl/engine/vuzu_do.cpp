@@ -169,7 +169,9 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       return;
     case 5:
     case 6:
+      // A rotation keeps how it turned (snapped, lines kept), so that its replay turns back.
       UndoDelta = guides::Negated({a, b});
+      UndoIndex = kind == 6 ? c : 0;
       UndoKind = static_cast<std::uint8_t>(kind);
       return;
     case 7:
@@ -242,26 +244,21 @@ bool TVuzuDO::Undo() {
       JoinGuides(UndoIndex);
       return true;
     }
+    // The drags replay their offset; each replay leaves the offset that takes it back.
     case 2:
-      // Each replay leaves the offset that takes it back.
-      SelectedGuide = static_cast<std::int16_t>(UndoIndex);
-      if (SelectedGuide >= 0)
-        MoveGuide(UndoDelta);
-      else
-        MoveAllGuides(UndoDelta);
+      DragMove({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 3:
-      // The drag is replayed from the corner itself.
-      if (!ScaleGuides(UndoIndex, GuideCorner(UndoIndex), UndoDelta)) return false;
+      if (!DragScale({}, DragApply::Replay)) return false;
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 5:
-      MoveCenterHandle(CenterHandle, UndoDelta);
+      DragCenter({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 6:
-      RotateGuides(RotateHandle, UndoDelta, false, false);
+      DragRotate({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 7:
