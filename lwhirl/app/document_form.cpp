@@ -17,7 +17,7 @@
 #include "base/text_case.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
-#include "gdi/bitmap_view_form.h"
+#include "tools/bitmap_view_panel.h"
 #include "tools/user_dirs.h"
 
 namespace lwhirl {
@@ -113,7 +113,7 @@ void TForm1::NewCommand() {
     ProfiSpeedButtonClick(toolButtons_["ProfiSpeedButton"]);
   }
   engine_->Modified = 1;
-  textTypedByUser_ = true;
+  session_->Boxes.MemoModified = true;
   SetCaption();
 }
 
@@ -180,7 +180,7 @@ void TForm1::DoOpen(const std::string& path) {
     const ImageSize size =
         ReadIntoEngine(*engine_, path, target, toolButtons_["WmfWithColorSpeedButton"]->isChecked());
     if (size.width > 0 && size.height > 0) ResizePicture(size.width, size.height);
-    if (target.kind == OpenKind::Metafile) textTypedByUser_ = false;
+    if (target.kind == OpenKind::Metafile) session_->Boxes.MemoModified = false;
     documentName_ = DocumentNameFor(path);
   }
   LayoutImage(true);
@@ -244,10 +244,10 @@ void TForm1::SaveCommand(bool saveAs) {
   settings_.MarkSaved();
   ExportOptions options;
   options.option = option;
-  if (std::optional<QColor> color = saveDialog_->ChosenColor()) options.chosenColor = gdi::FromQColor(*color);
+  if (std::optional<QColor> color = saveDialog_->ChosenColor()) options.chosenColor = FromQColor(*color);
   const std::string written = WriteSaveType(*engine_, *canvas_, file, type, options);
   RepaintImage();
-  if (ActivePage() == texts::DeformPage && interaction_) interaction_->PageShown(texts::DeformPage);
+  if (ActivePage() == texts::DeformPage) interaction_->ShowGuides(false);
   if (type == SaveDocument && !written.empty()) {
     documentName_ = written;
     recent_->Add(documentName_);
@@ -286,7 +286,7 @@ void TForm1::CopyCommand() {
     return;
   }
   RemoveOverlayBeforeOutput();
-  QGuiApplication::clipboard()->setImage(gdi::ToQImage(picture_));
+  QGuiApplication::clipboard()->setImage(ToImage(picture_));
 }
 
 void TForm1::EinfuegenMenuClick() {
@@ -302,13 +302,13 @@ void TForm1::PasteCommand() {
     return;
   }
   if (!image) return;
-  gdi::Bitmap pasted = gdi::FromQImage(QGuiApplication::clipboard()->image());
+  gdi::Bitmap pasted = FromImage(QGuiApplication::clipboard()->image());
   if (pasted.Empty()) return;
   engine_->BGSurface.Texture = std::move(pasted);
   engine_->BGSurface.Kind = 0;
   engine_->BGSurface.TextureName = texts::kClipboardTexture;
   engine_->DiscardCaches();
-  RenderIfActive(-1);
+  RenderPage(-1);
 }
 
 }  // namespace lwhirl

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -25,12 +26,21 @@
 #include "app/help_form.h"
 #include "app/texts.h"
 #include "app/ui_text_form.h"
+#include "base/cp1252.h"
 #include "base/error.h"
 #include "base/text_case.h"
 #include "files/open_save_dialog.h"
 #include "files/picture_import.h"
 #include "files/temporary_files.h"
-#include "gdi/bitmap_view_form.h"
+#include "engine/char_deform_dialog.h"
+#include "files/image_size_dialog.h"
+#include "files/jpeg_preview_dialog.h"
+#include "files/picture_export.h"
+#include "files/print_dialog.h"
+#include "tools/alter_bitmap_dialog.h"
+#include "tools/edit_texts.h"
+#include "tools/bitmap_view_panel.h"
+#include "styles/list_pictures.h"
 #include "styles/style_panel.h"
 #include "tools/random.h"
 #include "tools/temp_folder.h"
@@ -46,26 +56,6 @@ constexpr int kAssistantContext = 30;
 constexpr int kTipCount = 17;
 
 std::string Num(int n) { return std::to_string(n); }
-
-KeyModifiers ModifiersOf(Qt::KeyboardModifiers m) {
-  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
-}
-
-ImageKey KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Left: return ImageKey::Left;
-    case Qt::Key_Up: return ImageKey::Up;
-    case Qt::Key_Right: return ImageKey::Right;
-    case Qt::Key_Down: return ImageKey::Down;
-    case Qt::Key_Shift: return ImageKey::Shift;
-    case Qt::Key_Control: return ImageKey::Control;
-    case Qt::Key_Escape: return ImageKey::Escape;
-    case Qt::Key_Delete: return ImageKey::Delete;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return ImageKey::Return;
-    default: return ImageKey::Other;
-  }
-}
 
 // The toolbar: button name, glyph, the menu entry whose command it runs (empty: its own).
 struct ToolbarButton {
@@ -95,11 +85,10 @@ constexpr ToolbarButton kToolbar[] = {
 const char* const kTabIcons[] = {"TAB_STYLE",   "TAB_TEXT",  "TAB_SURFACE", "TAB_DEFORM",
                                  "TAB_OUTLINE", "TAB_BEVEL", "TAB_SHADOW",  "TAB_FRAME"};
 
-// Commands that come with the image tools, the printing and the random effects: present and
-// disabled until those are built.
-constexpr const char* kLaterEntries[] = {"FilebrowserMenu", "DruckenMenu",    "AlterImageMenu", "ImageSizeMenu",
-                                         "CharDeformMenu",  "DemoMenu",       "VollbilddemoMenu"};
-constexpr const char* kLaterButtons[] = {"PrintSpeedButton", "AlterFullImageSpeedButton", "RandomToolbarButton"};
+// The style folders and the random effects' generator: present and disabled until they are
+// part of the window.
+constexpr const char* kLaterEntries[] = {"FilebrowserMenu", "DemoMenu", "VollbilddemoMenu"};
+constexpr const char* kLaterButtons[] = {"RandomToolbarButton"};
 
 }  // namespace
 
@@ -110,11 +99,14 @@ TForm1::TForm1() : TForm1(Options{}) {}
 TForm1::TForm1(Options options) : options_(std::move(options)), settings_(store_) {
   setObjectName("Form1");
   SetHost(this);
+  // Exports as JPEG let the user pick the quality on the picture.
+  SetJpegSaver(SaveJpegWithPreview);
   FormCreate();
 }
 
 TForm1::~TForm1() {
   FormDestroy();
+  SetJpegSaver({});
   SetHost(nullptr);
 }
 
@@ -138,7 +130,8 @@ void TForm1::FormCreate() {
   ImageScrollBox->setFrameShape(QFrame::NoFrame);
   ImageScrollBox->setWidgetResizable(false);
   ImageScrollBox->viewport()->installEventFilter(this);
-  Image1 = new TImage1(*this, ImageScrollBox);
+  Image1 = new ImageViewPanel(picture_, ImageScrollBox);
+  Image1->setObjectName("Image1");
   ImageScrollBox->setWidget(Image1);
   for (int n = 1; n <= 8; ++n) ImageResizer[n - 1] = new TImageResizer(*this, n, client_);
   resizeFrame_ = new QRubberBand(QRubberBand::Rectangle, client_);
@@ -154,7 +147,6 @@ void TForm1::FormCreate() {
   DelayedCalcTimer->setInterval(100);
   connect(DelayedCalcTimer, &QTimer::timeout, this, &TForm1::DelayedCalcTimerTimer);
 
-  ReadBackground();
   BuildActions();
   BuildMenus();
   BuildToolbar();
@@ -195,7 +187,7 @@ void TForm1::FormCreate() {
 
     const std::vector<std::uint32_t> colors = settings_.CustomColors();
     for (int i = 0; i < static_cast<int>(colors.size()) && i < QColorDialog::customCount(); ++i)
-      QColorDialog::setCustomColor(i, gdi::ToQColor(colors[i]));
+      QColorDialog::setCustomColor(i, ToQColor(colors[i]));
     recent_ = std::make_unique<RecentFiles>(store_);
     ShowRecentFiles();
     toolButtons_["ProfiSpeedButton"]->setChecked(settings_.Profi());
@@ -203,7 +195,7 @@ void TForm1::FormCreate() {
     ProfiSpeedButtonClick(this);
 
     documentName_ = std::string(texts::kUnnamed);
-    engine_ = FreshEngine();
+    ReplaceEngine(FreshEngine());
     LayoutImage(true);
     RefreshPanels(false);
     engine_->Modified = 0;
@@ -213,8 +205,9 @@ void TForm1::FormCreate() {
     if (picture_.Empty()) picture_ = gdi::Bitmap(400, 200);
     canvas_ = std::make_unique<gdi::Canvas>(picture_);
     documentName_ = std::string(texts::kUnnamed);
-    engine_ = FreshEngine();
+    ReplaceEngine(FreshEngine());
   }
+  ReadBackground();
 
   const int smooth = settings_.Smooth();
   toolButtons_[smooth == 0 ? "SmoothDraftSpeedButton" : smooth == 1 ? "SmoothNormalSpeedButton" : "SmoothFontSpeedButton"]
@@ -243,7 +236,7 @@ void TForm1::FormCreate() {
   saveDialog_->SetColorChooser([this]() -> std::optional<QColor> {
     std::optional<TColor> color = ChooseColor(gdi::Rgb(255, 255, 255));
     if (!color) return std::nullopt;
-    return gdi::ToQColor(*color);
+    return ToQColor(*color);
   });
 }
 
@@ -283,6 +276,10 @@ void TForm1::BuildActions() {
   on("KurzhilfeMenu", &TForm1::KurzhilfeMenuClick);
   on("TipdesTagesMenu", &TForm1::TipdesTagesMenuClick);
   on("InfoMenu", &TForm1::InfoMenuClick);
+  on("ImageSizeMenu", &TForm1::ImageSizeMenuClick);
+  on("AlterImageMenu", &TForm1::AlterImageMenuClick);
+  on("DruckenMenu", &TForm1::PrintMenuClick);
+  on("CharDeformMenu", &TForm1::CharDeformMenuClick);
   connect(Action("InternetHomepageMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kHomePage)); });
   connect(Action("UpdatesMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kUpdatePage)); });
   connect(Action("KostenloseTexturenMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kFreeStylesPage)); });
@@ -449,18 +446,48 @@ std::unique_ptr<TVuzuDO> TForm1::FreshEngine() const {
   return engine;
 }
 
-// The old effect's temporary files (textures and shapes taken from a document) go with it.
+// The old effect's temporary files (textures and shapes taken from a document) go with it;
+// the styles and the editing on the picture work on the new one.
 void TForm1::ReplaceEngine(std::unique_ptr<TVuzuDO> engine) {
-  if (engine_) RemoveTemporaryFiles(*engine_);
+  if (TCharDeformForm* open = TCharDeformForm::Current()) open->close();
+  std::unique_ptr<TVuzuDO> old = std::move(engine_);
   engine_ = std::move(engine);
+  if (!session_) {
+    session_ = std::make_unique<styles::StyleSession>(*engine_, styles::LibraryContent(), this);
+  } else {
+    session_->SetEngine(*engine_);
+  }
+  Image1->SetInteraction(nullptr);
+  interaction_ = std::make_unique<CanvasInteraction>(*engine_, picture_, *this);
+  Image1->SetInteraction(interaction_.get());
+  if (old) RemoveTemporaryFiles(*old);
 }
 
 void TForm1::ResizePicture(int width, int height) {
   if (width == picture_.Width() && height == picture_.Height()) return;
   picture_.Resize(width, height);
+  PictureResized();
+}
+
+void TForm1::PictureResized() {
   canvas_ = std::make_unique<gdi::Canvas>(picture_);
-  engine_->ImageRect = {0, 0, width, height};
-  Image1->resize(width, height);
+  engine_->ImageRect = {0, 0, picture_.Width(), picture_.Height()};
+  RepaintImage();
+}
+
+void TForm1::ImageResized() {
+  picture_.Resize(engine_->ImageWidth(), engine_->ImageHeight());
+  PictureResized();
+  LayoutImage(true);
+}
+
+std::optional<std::string> TForm1::InputBox(const std::string& caption, const std::string& prompt,
+                                            const std::string& defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(this, Q(Cp1252ToUtf8(caption)), Q(Cp1252ToUtf8(prompt)), QLineEdit::Normal,
+                                             Q(Cp1252ToUtf8(defaultText)), &ok);
+  if (!ok) return std::nullopt;
+  return TryUtf8ToCp1252(S(text)).value_or(defaultText);
 }
 
 // ------------------------------------------------------------------ closing
@@ -500,7 +527,7 @@ void TForm1::FormDestroy() {
     ExitSettings exit;
     exit.shortHelp = shortHelp_;
     exit.tipOfDay = tipOfDay_;
-    for (int i = 0; i < QColorDialog::customCount(); ++i) exit.customColors.push_back(gdi::FromQColor(QColorDialog::customColor(i)));
+    for (int i = 0; i < QColorDialog::customCount(); ++i) exit.customColors.push_back(FromQColor(QColorDialog::customColor(i)));
     exit.image = {picture_.Width(), picture_.Height()};
     exit.smooth = SmoothLevel();
     exit.profi = ExpertMode();
@@ -567,7 +594,6 @@ KeyState TForm1::Keys() {
   return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), false};
 }
 
-KeyModifiers TForm1::Modifiers() const { return ModifiersOf(QGuiApplication::queryKeyboardModifiers()); }
 
 bool TForm1::ExpertMode() const { return toolButtons_.at("ProfiSpeedButton")->isChecked(); }
 
@@ -605,14 +631,17 @@ void TForm1::ReportDisplayError(const std::string& message) {
 
 // ------------------------------------------------------------------ rendering
 
-void TForm1::RepaintImage() { Image1->Show(picture_); }
+void TForm1::RepaintImage() { Image1->PictureChanged({0, 0, picture_.Width(), picture_.Height()}); }
 
 void TForm1::RenderIfActive(QWidget* sender) {
   if (auto* page = qobject_cast<TEffectPanel*>(sender); page && !page->IsActive()) return;
-  RenderIfActive(-1);
+  RenderPage(-1);
 }
 
-void TForm1::RenderIfActive(int page) {
+void TForm1::RenderIfActive() { RenderPage(-1); }
+
+// Every render ends with the guide overlay drawn again while it is shown.
+void TForm1::RenderPage(int page) {
   if (page >= 0 && page != ActivePage()) return;
   engine_->Modified = 1;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -620,8 +649,8 @@ void TForm1::RenderIfActive(int page) {
     ~Restore() { QGuiApplication::restoreOverrideCursor(); }
   } restore;
   engine_->Render(*canvas_, DraftQuality());
-  if (engine_->GuidesShown && interaction_) interaction_->Rendered();
   RepaintImage();
+  interaction_->DrawOverlay();
 }
 
 void TForm1::RecalcAndRender() {
@@ -631,8 +660,8 @@ void TForm1::RecalcAndRender() {
     ~Restore() { QGuiApplication::restoreOverrideCursor(); }
   } restore;
   if (!engine_->RecalcAndRender(*canvas_, DraftQuality())) return;
-  if (engine_->GuidesShown && interaction_) interaction_->Rendered();
   RepaintImage();
+  interaction_->DrawOverlay();
 }
 
 void TForm1::StartDelayedCalc(int intervalMs) {
@@ -648,22 +677,21 @@ void TForm1::DelayedCalcTimerTimer() {
 }
 
 void TForm1::RefreshPanels(bool afterNew) {
+  session_->Boxes.ShowEngine(*engine_);
   for (TEffectPanel* panel : panels_) panel->RefreshFromEngine(afterNew);
   toolButtons_["WmfWithColorSpeedButton"]->setVisible(engine_->WmfMode != 0);
 }
 
+// Saving, copying and printing take the picture without the guide overlay.
 void TForm1::RemoveOverlayBeforeOutput() {
-  if (!engine_->GuidesShown) return;
-  engine_->GuidesShown = 0;
-  if (ActivePage() == texts::BevelPage) engine_->DiscardDistanceMap();
-  SetImageCursor(kArrowCursor);
-  RenderIfActive(-1);
+  if (engine_->GuidesShown) interaction_->HideGuides(true);
 }
 
 // ------------------------------------------------------------------ layout
 
-// "FormBG": "-" the workspace grey, "%" and a colour number, ":" and a picture file tiled
-// over the window. What cannot be loaded leaves the plain window colour.
+// "FormBG": "-" the workspace grey, "%" and a colour number, ":" and a picture file, "\\"
+// and two digits a texture of the resource library's list, tiled over the window. What cannot
+// be loaded leaves the plain window colour.
 void TForm1::ReadBackground() {
   const std::string value = store_.ReadString("Options", "FormBG", "-");
   background_ = {};
@@ -676,9 +704,14 @@ void TForm1::ReadBackground() {
       std::size_t used = 0;
       const bool hex = rest.starts_with("$");
       const unsigned long color = std::stoul(hex ? rest.substr(1) : rest, &used, hex ? 16 : 10);
-      backgroundColor_ = gdi::ToQColor(static_cast<gdi::ColorRef>(color));
+      backgroundColor_ = ToQColor(static_cast<gdi::ColorRef>(color));
     } else if (value[0] == ':') {
-      background_ = gdi::ToQImage(files::ReadPictureFile(rest));
+      background_ = ToImage(files::ReadPictureFile(rest));
+    } else if (value[0] == '\\') {
+      std::vector<std::string> textures = session_->Content.Textures;
+      gdi::Bitmap texture;
+      ShortString name;
+      if (styles::LoadListTexture(textures, texture, name, std::stoi(rest.substr(0, 2)))) background_ = ToImage(texture);
     }
   } catch (const std::exception&) {
     background_ = {};
@@ -733,119 +766,91 @@ void TForm1::ArrangeListColumns() {
   for (TEffectPanel* panel : panels_) panel->ArrangeColumns(width);
 }
 
-gdi::Rect TForm1::ImageBoundsInWindow() const {
-  const QPoint origin = Image1->mapTo(client_, QPoint(0, 0));
-  return {origin.x(), origin.y(), origin.x() + picture_.Width(), origin.y() + picture_.Height()};
-}
+void TForm1::SetImageCursor(int mode) { Image1->SetCursorMode(mode); }
+void TForm1::PictureChanged(gdi::Rect area) { Image1->PictureChanged(area); }
+void TForm1::SetStatusSingleText(const std::string& text) { SetStatusText(text); }
+void TForm1::EndSingleText() { StatusBar->SetSimple(false); }
+bool TForm1::DeformPageActive() const { return ActivePage() == texts::DeformPage; }
+bool TForm1::BevelPageActive() const { return ActivePage() == texts::BevelPage; }
 
-QCursor TForm1::RegisteredCursor(int n) { return AppCursor(n); }
-
-void TForm1::SetImageCursor(int cursor) { Image1->setCursor(cursor >= 1 && cursor <= kCursorCount ? AppCursor(cursor) : Qt::ArrowCursor); }
-
+// Leaving the Deform page returns to moving the lines and takes the overlay away; the Deform
+// page shows the lines with their handles, the Text page the lines alone.
 void TForm1::PageControl1Change(int index) {
   if (lastPage_ >= 0 && lastPage_ < static_cast<int>(panels_.size()) && lastPage_ != index) {
     panels_[lastPage_]->Leaving();
-    if (interaction_) interaction_->PageLeaving(lastPage_);
+    if (lastPage_ == texts::DeformPage) {
+      interaction_->EnterDrawMode(0);
+      for (TEffectPanel* panel : panels_) panel->DrawModeChanged(0);
+      Guard([this] { interaction_->HideGuides(true); });
+    }
   }
   lastPage_ = index;
   if (index < 0) return;
   engine_->BevelPageActive = index == texts::BevelPage;
+  session_->ActivePage = static_cast<styles::Page>(index);
   StatusBar->SetPanel(1, PageControl1->tabText(index).trimmed());
+  if (index == texts::DeformPage) interaction_->ShowGuides(false);
+  if (index == texts::TextPage) interaction_->ShowGuides(true);
   panels_[index]->Shown();
-  if (interaction_) interaction_->PageShown(index);
   ArrangeListColumns();
 }
 
-// ------------------------------------------------------------------ the picture's input
+// The Deform page's mode buttons pressed by the program, and what the picture does in the mode.
+void TForm1::SelectDrawMode(int mode) {
+  for (TEffectPanel* panel : panels_) panel->DrawModeChanged(mode);
+  interaction_->EnterDrawMode(mode);
+  if (mode != 2) RenderPage(-1);
+}
 
-void TForm1::Image1Mouse(QEvent::Type type, QMouseEvent* e) {
-  ImageMouseEvent m;
-  const QPoint at = e->position().toPoint();
-  m.image = {at.x(), at.y()};
-  const QPoint window = Image1->mapTo(client_, at);
-  m.window = {window.x(), window.y()};
-  const QPoint screen = e->globalPosition().toPoint();
-  m.screen = {screen.x(), screen.y()};
-  m.button = e->button() == Qt::LeftButton    ? ImageButton::Left
-             : e->button() == Qt::RightButton ? ImageButton::Right
-             : e->button() == Qt::MiddleButton ? ImageButton::Middle
-                                               : ImageButton::None;
-  m.leftHeld = e->buttons() & Qt::LeftButton;
-  m.rightHeld = e->buttons() & Qt::RightButton;
-  m.modifiers = ModifiersOf(e->modifiers());
-  Guard([&] {
-    switch (type) {
-      case QEvent::MouseMove:
-        StatusBar->SetPanel(0, Q(Num(at.x()) + ", " + Num(at.y())));
-        if (picture_.Contains(at.x(), at.y())) {
-          gdi::ColorRef c = picture_.GetPixel(at.x(), at.y());
-          StatusBar->SetPanel(1, Q("RGB: " + Num(gdi::RValue(c)) + ", " + Num(gdi::GValue(c)) + ", " + Num(gdi::BValue(c))));
-        }
-        if (interaction_) interaction_->MouseMove(m);
-        break;
-      case QEvent::MouseButtonPress:
-        if (interaction_) interaction_->MouseDown(m);
-        break;
-      case QEvent::MouseButtonRelease:
-        if (interaction_) interaction_->MouseUp(m);
-        break;
-      case QEvent::MouseButtonDblClick:
-        if (interaction_) interaction_->DoubleClick(m);
-        break;
-      default:
-        break;
-    }
-  });
+void TForm1::OpenDeformMenu(GPoint at) {
+  QMenu menu(this);
+  menu.setObjectName("DeformPopupMenu");
+  const DeformMenuState state = interaction_->DeformMenu();
+  std::vector<QAction*> entries;
+  for (int e = 0; e < DeformEntryCount; ++e) {
+    const char* caption = texts::kDeformMenu[e];
+    QAction* action = *caption ? menu.addAction(QString::fromLatin1(caption)) : menu.addSeparator();
+    action->setVisible(state.visible[e]);
+    action->setEnabled(state.enabled[e]);
+    action->setCheckable(state.checked[e]);
+    action->setChecked(state.checked[e]);
+    entries.push_back(action);
+  }
+  QAction* chosen = menu.exec(Image1->mapToGlobal(QPoint(at.x, at.y)));
+  for (int e = 0; e < DeformEntryCount; ++e)
+    if (entries[e] == chosen) Guard([this, e] { interaction_->DeformMenuCommand(e); });
 }
 
 void TForm1::FormClick() {
-  if (interaction_) interaction_->ClickBesideImage(true);
-  LayoutImage(true);
+  Guard([this] { interaction_->FormClick(); });
 }
 
-void TForm1::FormMouseMove() {
-  StatusBar->SetPanel(0, QString());
-  if (StatusBar->Panel(1).startsWith("RGB: "))
-    StatusBar->SetPanel(1, Q(texts::Format(texts::kImageSize, {Num(picture_.Width()), Num(picture_.Height())})));
-}
+void TForm1::FormMouseMove() { interaction_->FormMouseMove(); }
 
-int TForm1::PopupMenu(const std::vector<PopupItem>& items, gdi::Point screen) {
-  QMenu menu(this);
-  std::vector<QAction*> actions;
-  for (const PopupItem& item : items) {
-    QAction* action = item.caption.empty() ? menu.addSeparator() : menu.addAction(Q(item.caption));
-    action->setEnabled(item.enabled);
-    action->setVisible(item.visible);
-    if (item.checked) {
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
-    actions.push_back(action);
-  }
-  QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
-  for (std::size_t i = 0; i < actions.size(); ++i)
-    if (actions[i] == chosen) return static_cast<int>(i);
-  return -1;
-}
-
+// A press beside the picture hides the guide lines. Ctrl and Shift count for the picture
+// wherever the keyboard's focus is, as the editing of points asks for them.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Shortcut && watched == Action("OEffnenMenu")) openByShortcut_ = true;
   if (watched == ImageScrollBox->viewport() && event->type() == QEvent::MouseButtonPress) {
-    if (interaction_) interaction_->ClickBesideImage(false);
+    Guard([this] { interaction_->ScrollBoxMouseDown(); });
     return false;
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!interaction_ || !widget || widget->window() != this) return false;
-  // A key travels up the parents when no one takes it; the picture sees it once.
-  static QEvent* last = nullptr;
-  if (event == last) return false;
-  last = event;
   auto* key = static_cast<QKeyEvent*>(event);
-  ImageKeyEvent k{KeyOf(key->key()), key->key(), ModifiersOf(key->modifiers()), key->isAutoRepeat()};
-  bool used = false;
-  Guard([&] { used = event->type() == QEvent::KeyPress ? interaction_->KeyDown(k) : interaction_->KeyUp(k); });
-  return used;
+  if (!interaction_ || !widget || widget->window() != this || widget == Image1 || key->isAutoRepeat()) return false;
+  const CanvasKey canvasKey = CanvasKeyOf(key->key());
+  if (canvasKey != CanvasKey::Control && canvasKey != CanvasKey::Shift) return false;
+  // A key travels up the parents when no one takes it; the picture hears of it once.
+  if (event == lastKey_) return false;
+  lastKey_ = event;
+  Guard([&] {
+    if (event->type() == QEvent::KeyPress)
+      interaction_->KeyDown(canvasKey);
+    else
+      interaction_->KeyUp(canvasKey);
+  });
+  return false;
 }
 
 // The hints of the controls and menu entries go to the status bar's single-text mode; when
@@ -957,7 +962,7 @@ void TForm1::SmoothSpeedButtonClick() {
 
 void TForm1::SmoothCommand() {
   engine_->SmoothFont = toolButtons_["SmoothFontSpeedButton"]->isChecked() ? 1 : 0;
-  RenderIfActive(-1);
+  RenderPage(-1);
 }
 
 void TForm1::WmfWithColorSpeedButtonClick(QObject* sender) {
@@ -968,7 +973,52 @@ void TForm1::WmfCommand(QObject* sender) {
   engine_->WmfMode = toolButtons_["WmfWithColorSpeedButton"]->isChecked() ? 1 : 2;
   if (sender == Action("OEffnenMenu")) return;
   engine_->DiscardCaches();
-  RenderIfActive(-1);
+  RenderPage(-1);
+}
+
+// ------------------------------------------------------------------ the tools
+
+void TForm1::ImageSizeMenuClick() {
+  Guard([this] {
+    ImageSizeWindow window;
+    window.layoutImage = [this] {
+      PictureResized();
+      LayoutImage(true);
+    };
+    window.recalcAndRender = [this] { RecalcAndRender(); };
+    window.renderIfActive = [this] { RenderPage(-1); };
+    TImageSizeForm dialog(*engine_, picture_, &store_, window, this);
+    dialog.exec();
+  });
+}
+
+void TForm1::AlterImageMenuClick() {
+  Guard([this] {
+    RemoveOverlayBeforeOutput();
+    TAlterBmpForm dialog(AlterWholeImage, *engine_, picture_, [this] { RenderPage(-1); },
+                         [this] {
+                           PictureResized();
+                           LayoutImage(true);
+                         },
+                         this);
+    dialog.exec();
+  });
+}
+
+void TForm1::PrintMenuClick() {
+  Guard([this] {
+    if (DefaultPrinterPageHeight() <= 0) {
+      ShowMessage(texts::kPrinterNotFound, std::string(texts::kProgramTitle), MessageIcon::Information, MessageButtons::Ok);
+      return;
+    }
+    TPrintForm dialog(*engine_, picture_, [this] { RemoveOverlayBeforeOutput(); }, &store_, nullptr, this);
+    dialog.exec();
+  });
+}
+
+// The character deformation stays open beside the window, once.
+void TForm1::CharDeformMenuClick() {
+  Guard([this] { TCharDeformForm::ShowOnce(*engine_, [this] { RecalcAndRender(); }, this); });
 }
 
 // ------------------------------------------------------------------ help
@@ -1018,7 +1068,6 @@ void TForm1::ShowShortHelp(QWidget* control, int context, int offset) {
   popup_->ShowTopic(context, control->mapToGlobal(QPoint(0, 0)) + QPoint(170, -(150 + offset)));
 }
 
-void TForm1::ShowShortHelp(int context, int offset) { ShowShortHelp(Image1, context, offset); }
 
 void TForm1::StartupMessage() {
   if (saverMode_) {
@@ -1046,9 +1095,9 @@ void TForm1::OpenWebPage(const QString& address) {
 }
 
 std::optional<TColor> TForm1::ChooseColor(TColor initial) {
-  ColorDialog->setCurrentColor(gdi::ToQColor(initial));
+  ColorDialog->setCurrentColor(ToQColor(initial));
   if (ColorDialog->exec() != QDialog::Accepted) return std::nullopt;
-  return gdi::FromQColor(ColorDialog->selectedColor());
+  return FromQColor(ColorDialog->selectedColor());
 }
 
 // ------------------------------------------------------------------ dropped files

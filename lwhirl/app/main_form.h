@@ -22,14 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "app/image_input.h"
 #include "app/recent_files.h"
 #include "app/window_parts_form.h"
 #include "app/window_settings.h"
+#include "engine/canvas_interaction.h"
+#include "engine/image_view_panel.h"
 #include "engine/vuzu_do.h"
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "styles/effect_panel.h"
+#include "styles/style_session.h"
 #include "tools/host.h"
 #include "tools/settings_store.h"
 
@@ -46,7 +48,8 @@ class TTextInputForm;
 class TForm1 : public QMainWindow,
                public Host,
                public PanelHost,
-               public ImageWindow,
+               public CanvasWindow,
+               public styles::StyleHooks,
                private TVuzuDO::PanelRefresher {
   Q_OBJECT
  public:
@@ -103,6 +106,10 @@ class TForm1 : public QMainWindow,
   void AssitentMenuClick();
   void IndexMenuClick();
   void InfoMenuClick();
+  void ImageSizeMenuClick();
+  void AlterImageMenuClick();
+  void PrintMenuClick();
+  void CharDeformMenuClick();
   // Opens a file without the dialog (dropped files, the command line, the style folders).
   void OpenDocumentFile(const std::string& path);
   // The question before the effect is replaced; false when the command must stop.
@@ -111,14 +118,11 @@ class TForm1 : public QMainWindow,
   void StartupMessage();
 
   // The image view.
-  void LayoutImage(bool reset) override;
+  void LayoutImage(bool reset);
   void ArrangeListColumns();
   void FormResize();
-  // The registered cursor n (1 to 13), for the picture and the dialogs.
-  static QCursor RegisteredCursor(int n);
-
   // The parts of the window.
-  TImage1* Image1;
+  ImageViewPanel* Image1;
   QScrollArea* ImageScrollBox;
   std::array<TImageResizer*, 8> ImageResizer;
   QWidget* ToolbarPanel;
@@ -134,8 +138,8 @@ class TForm1 : public QMainWindow,
   // The window's background behind the picture.
   void PaintBackground(QPainter& painter, const QRect& area) const;
 
-  // The editing on the picture; one at a time, not owned.
-  void SetImageInteraction(ImageInteraction* interaction) { interaction_ = interaction; }
+  // The editing on the picture: the guide lines, their handles and drags.
+  CanvasInteraction& Interaction() { return *interaction_; }
 
   // Host: what the engine asks of the window.
   MessageResult ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -146,38 +150,47 @@ class TForm1 : public QMainWindow,
   void ProcessMessages() override;
   KeyState Keys() override;
 
-  // PanelHost and ImageWindow: what the pages and the editing on the picture ask of it.
+  // PanelHost: what the pages ask of the window.
   TVuzuDO& Engine() override { return *engine_; }
+  void Guarded(const std::function<void()>& command) override { Guard(command); }
   SettingsStore& Settings() override { return store_; }
   void RecalcAndRender() override;
   void RenderIfActive(QWidget* sender) override;
-  void RenderIfActive(int page) override;
   void StartDelayedCalc(int intervalMs) override;
   void RefreshPanels(bool afterNew) override;
   int ActivePage() const override;
   void SetStatusPanel(int panel, const QString& text) override;
-  void SetStatusPanel(int panel, const std::string& text) override;
-  std::string StatusPanel(int panel) const override;
   void SetStatusText(const QString& text) override;
   void ShowShortHelp(QWidget* control, int context, int offset) override;
-  void ShowShortHelp(int context, int offset) override;
   void ShowHelpTopic(int context) override;
   void OpenWebPage(const QString& address) override;
   std::optional<TColor> ChooseColor(TColor initial) override;
-  bool TextTypedByUser() const override { return textTypedByUser_; }
-  void SetTextTypedByUser(bool typed) override { textTypedByUser_ = typed; }
-  gdi::Bitmap& Picture() override { return picture_; }
-  gdi::Canvas& ImageCanvas() override { return *canvas_; }
-  void RepaintImage() override;
-  gdi::Rect ImageBoundsInWindow() const override;
-  void SetImageCursor(int cursor) override;
-  int PopupMenu(const std::vector<PopupItem>& items, gdi::Point screen) override;
-  KeyModifiers Modifiers() const override;
+  styles::StyleSession& Session() override { return *session_; }
+  gdi::Bitmap& EffectPicture() override { return picture_; }
+
+  // CanvasWindow: what the editing on the picture asks of it.
+  void SetStatusPanel(int panel, const std::string& text) override;
+  std::string StatusPanel(int panel) const override;
+  void SetStatusSingleText(const std::string& text) override;
+  void EndSingleText() override;
+  void SetImageCursor(int mode) override;
+  void PictureChanged(gdi::Rect area) override;
+  void RenderIfActive() override;
+  void OpenDeformMenu(GPoint at) override;
+  void SelectDrawMode(int mode) override;
+  bool DeformPageActive() const override;
+  bool BevelPageActive() const override;
   bool DraftQuality() const override;
   void ReportDisplayError(const std::string& message) override;
+  void ResetImageLayout() override { LayoutImage(true); }
 
-  // The routing of the picture's mouse, the handles' drags and the window's keys.
-  void Image1Mouse(QEvent::Type type, QMouseEvent* event);
+  // StyleHooks: what the styles and random effects ask of it.
+  const gdi::Bitmap* Picture() override { return &picture_; }
+  void ImageResized() override;
+  std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                      const std::string& defaultText) override;
+
+  // The handles' drags and the clicks and moves beside the picture.
   void ImageResizerMouseDown(int number, QPoint clientPos);
   void ImageResizerMouseMove(QPoint clientPos);
   void ImageResizerMouseUp();
@@ -195,6 +208,11 @@ class TForm1 : public QMainWindow,
  private:
   friend class TClientArea;
   void RefreshPanels() override { RefreshPanels(false); }
+  // Renders: with a page index only while that page is active; -1 always.
+  void RenderPage(int page);
+  // The picture changed its size: a new canvas on it, the view and the engine follow.
+  void PictureResized();
+  void RepaintImage();
   void BuildActions();
   void BuildMenus();
   void BuildToolbar();
@@ -240,10 +258,10 @@ class TForm1 : public QMainWindow,
   bool shortHelp_ = true;
   bool tipOfDay_ = true;
   int tipCounter_ = 0;
-  bool textTypedByUser_ = false;
   bool destroyed_ = false;
   bool displayErrorCounted_ = false;
   bool openByShortcut_ = false;
+  QEvent* lastKey_ = nullptr;
   QPoint helpPopupPoint_;
   QImage background_;
   QColor backgroundColor_;
@@ -265,7 +283,8 @@ class TForm1 : public QMainWindow,
   TShortHelpPopup* popup_ = nullptr;
   QTimer* DelayedCalcTimer;
   std::uint32_t delayedTick_ = 0;
-  ImageInteraction* interaction_ = nullptr;
+  std::unique_ptr<CanvasInteraction> interaction_;
+  std::unique_ptr<styles::StyleSession> session_;
   int lastPage_ = 0;
 
   // The drag of a resize handle.

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// The texts of the editing on the picture and of the tool dialogs sit below the engine; the
+// window's texts join them here.
+#include "tools/edit_texts.h"
+
 namespace lwhirl::texts {
 
 // One entry of a menu: its name, caption (with "&" for the mnemonic), the shortcut in the
@@ -89,7 +93,6 @@ inline constexpr std::string_view kSaveChanges = "Save changes in\"%s\"?";
 inline constexpr std::string_view kOverwrite = "\"%s\" exists already.\rOverwrite?";
 inline constexpr std::string_view kUndoCaption = "&Undo (%s)";
 inline constexpr std::string_view kNotSupported = "not supported";
-inline constexpr std::string_view kPrinterNotFound = "Printer not found. Please install a printer.";
 inline constexpr std::string_view kBrowserNotFound = "Internet browser not found.";
 inline constexpr std::string_view kImageSize = "Image size: %d x %d";
 inline constexpr std::string_view kStylePosition = "%d / %d";
@@ -103,8 +106,6 @@ inline constexpr std::string_view kTextInputLabel = "Input here the text:";
 inline constexpr std::string_view kTextInputDefault = "Whirl";
 inline constexpr std::string_view kTextInputAssistant = "&Start the text-effect-assistent";
 inline constexpr std::string_view kTextInputProfi = "&Expert mode with advanced options";
-inline constexpr std::string_view kOk = "&Ok";
-inline constexpr std::string_view kCancel = "Cancel";
 
 // The Style page.
 inline constexpr std::string_view kStyleNote =

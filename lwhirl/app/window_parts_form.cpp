@@ -4,31 +4,8 @@
 #include <QPainter>
 
 #include "app/main_form.h"
-#include "gdi/bitmap_view_form.h"
 
 namespace lwhirl {
-
-TImage1::TImage1(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("Image1");
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TImage1::Show(const gdi::Bitmap& picture) {
-  shown_ = gdi::ToQImage(picture);
-  if (size() != shown_.size()) resize(shown_.size());
-  update();
-}
-
-void TImage1::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, shown_);
-}
-
-void TImage1::mousePressEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonPress, e); }
-void TImage1::mouseMoveEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseMove, e); }
-void TImage1::mouseReleaseEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonRelease, e); }
-void TImage1::mouseDoubleClickEvent(QMouseEvent* e) { form_.Image1Mouse(QEvent::MouseButtonDblClick, e); }
 
 TImageResizer::TImageResizer(TForm1& form, int number, QWidget* parent) : QWidget(parent), form_(form), number_(number) {
   setObjectName(QString("ImageResizer%1").arg(number));

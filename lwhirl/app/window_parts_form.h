@@ -1,7 +1,7 @@
 #pragma once
-// The parts of the main window: the picture, its resize handles, the page control with its
-// tabs drawn by the program, the status bar and the client area behind them. Each hands its
-// mouse to TForm1.
+// The parts of the main window around the picture: its resize handles, the page control with
+// its tabs drawn by the program, the status bar and the client area behind them. Each hands
+// its mouse to TForm1.
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -13,26 +13,6 @@
 namespace lwhirl {
 
 class TForm1;
-
-// The effect picture on the screen.
-class TImage1 : public QWidget {
-  Q_OBJECT
- public:
-  TImage1(TForm1& form, QWidget* parent);
-  void Show(const gdi::Bitmap& picture);
-  const QImage& Shown() const { return shown_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void mouseDoubleClickEvent(QMouseEvent*) override;
-
- private:
-  TForm1& form_;
-  QImage shown_;
-};
 
 // One of the eight 5 x 5 handles around the picture that change its size.
 class TImageResizer : public QWidget {

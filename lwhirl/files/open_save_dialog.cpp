@@ -16,7 +16,7 @@
 #include "app/ui_text_form.h"
 #include "base/text_case.h"
 #include "files/file_preview.h"
-#include "gdi/bitmap_view_form.h"
+#include "tools/bitmap_view_panel.h"
 
 namespace lwhirl {
 
@@ -148,7 +148,7 @@ void TOpenLWhirlDialog::SetPicture(const QImage& picture) {
 }
 
 void TOpenLWhirlDialog::SelectionChanged(const QString& path) {
-  SetPicture(gdi::ToQImage(LoadFilePreview(path.toStdString())));
+  SetPicture(ToImage(LoadFilePreview(path.toStdString())));
 }
 
 void TOpenLWhirlDialog::PaintEmpty(QPainter& painter, const QRect& area) {

@@ -6,10 +6,12 @@
 // and offers its services through PanelHost.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/vuzu_do.h"
+#include "styles/style_session.h"
 #include "tools/settings_store.h"
 
 namespace lwhirl {
@@ -18,6 +20,9 @@ class PanelHost {
  public:
   // The engine of the moment: New and Open replace it, so a panel never keeps a reference.
   virtual TVuzuDO& Engine() = 0;
+  // Runs a command of a page, showing its error as the program's general error display does
+  // (a cancelled one ends silently).
+  virtual void Guarded(const std::function<void()>& command) = 0;
   virtual SettingsStore& Settings() = 0;
   // After a change of the text's shape (text, font, spacing, jitter, guide lines, edge effect,
   // image size).
@@ -40,11 +45,11 @@ class PanelHost {
   virtual void OpenWebPage(const QString& address) = 0;
   // The window's colour dialog, with its custom colours; nothing when it was cancelled.
   virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
-  // The text memo's "typed by the user" mark: a user's text survives every style.
-  virtual bool TextTypedByUser() const = 0;
-  virtual void SetTextTypedByUser(bool typed) = 0;
+  // What the styles, presets and random effects work on besides the engine: the values of
+  // the panels' boxes (the text memo's "typed by the user" mark among them) and the lists.
+  virtual styles::StyleSession& Session() = 0;
   // The effect picture of Image1 (what renders and exports draw into).
-  virtual gdi::Bitmap& Picture() = 0;
+  virtual gdi::Bitmap& EffectPicture() = 0;
 
  protected:
   ~PanelHost() = default;
@@ -73,6 +78,9 @@ class TEffectPanel : public QWidget {
   // The page became the active page, or is being left.
   virtual void Shown() {}
   virtual void Leaving() {}
+  // The editing mode of the picture changed (0 move, 1 edit points, 2 draw both lines, 3
+  // redraw one line): the Deform page shows it on its buttons.
+  virtual void DrawModeChanged(int /*mode*/) {}
   // The window closes: write this page's settings and remove its temporary files.
   virtual void WindowClosing(SettingsStore& /*store*/) {}
 

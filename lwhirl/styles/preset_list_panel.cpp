@@ -7,7 +7,7 @@
 
 #include "app/texts.h"
 #include "app/ui_text_form.h"
-#include "gdi/bitmap_view_form.h"
+#include "tools/bitmap_view_panel.h"
 
 namespace lwhirl {
 
@@ -86,7 +86,7 @@ QImage TPresetListBox::Preview(int row, const QColor& background) {
     const std::string name = item(row)->text().toStdString();
     if (!name.empty() && Source()) {
       gdi::Bitmap picture = Source()(name);
-      previews_[row] = gdi::ToQImage(picture);
+      previews_[row] = ToImage(picture);
     }
   }
   if (previews_[row].isNull()) return {};

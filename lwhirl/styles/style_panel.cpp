@@ -7,6 +7,8 @@
 
 #include "app/app_icons_form.h"
 #include "app/texts.h"
+#include "styles/builtin_styles.h"
+#include "styles/library_client.h"
 #include "app/ui_text_form.h"
 
 namespace lwhirl {
@@ -27,22 +29,6 @@ QToolButton* StripButton(QWidget* parent, const char* name, std::string_view cap
 }
 
 }  // namespace
-
-std::vector<std::string> MainStyleItems() {
-  std::vector<std::string> items;
-  char name[32];
-  for (int p = 0; p < kBuiltInStyleCount; ++p) {
-    if (p == 0)
-      std::snprintf(name, sizeof name, "DEFORM_01");
-    else if (p == 4 || p >= 11)
-      std::snprintf(name, sizeof name, "Style_%.3d", p + 1);
-    else
-      std::snprintf(name, sizeof name, "Style_ENG_%.2d", p + 1);
-    items.emplace_back(name);
-  }
-  items.resize(items.size() + 4);  // the note area
-  return items;
-}
 
 TStylePanel::TStylePanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, texts::StylePage, parent) {
   auto* layout = new QHBoxLayout(this);
@@ -79,14 +65,23 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, 
   StyleDirSpeedButton->setEnabled(false);
   StyleRandomSpeedButton->setEnabled(false);
 
-  connect(MainStyleListBox, &TPresetListBox::Clicked, this, &TStylePanel::MainStyleListBoxClick);
+  connect(MainStyleListBox, &TPresetListBox::Clicked, this,
+          [this](int row) { host_.Guarded([this, row] { MainStyleListBoxClick(row); }); });
+  // The previews are bitmaps of the resource library; without it the items show their names.
+  TPresetListBox::SetPictureSource([](const std::string& name) {
+    gdi::Bitmap picture;
+    if (!styles::LoadLibraryPicture('*', name, picture)) return gdi::Bitmap();
+    return picture;
+  });
   connect(StyleStandardSpeedButton, &QToolButton::clicked, this, [this] { StyleStandardSpeedButtonClick(); });
 }
 
 void TStylePanel::RefreshFromEngine(bool afterNew) {
   if (!filled_) {
     filled_ = true;
-    MainStyleListBox->SetItems(MainStyleItems());
+    std::vector<std::string> items;
+    for (int p = 0; p < styles::StyleListCount; ++p) items.push_back(styles::StyleItemString(p));
+    MainStyleListBox->SetItems(items);
   }
   MainStyleListBox->clearSelection();
   MainStyleListBox->setCurrentRow(afterNew ? 0 : -1);
@@ -106,7 +101,7 @@ void TStylePanel::MainStyleListBoxClick(int row) {
     return;
   }
   host_.SetStatusPanel(0, Q(texts::Format(texts::kStylePosition, {std::to_string(row + 1), std::to_string(count)})));
-  if (applier_) applier_(host_.Engine(), row);
+  styles::ApplyStyle(host_.Session(), row);
   host_.RefreshPanels(false);
   if (IsActive()) host_.RecalcAndRender();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

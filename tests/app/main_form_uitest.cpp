@@ -20,7 +20,7 @@
 #include "codecs/png_codec.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
-#include "gdi/bitmap_view_form.h"
+#include "tools/bitmap_view_panel.h"
 #include "styles/style_panel.h"
 #include "tools/settings_store.h"
 
@@ -127,8 +127,8 @@ class MainFormTest : public QObject {
     fs::remove(SettingsPath());
     auto form = Form();
     QCOMPARE(form->width(), 640);
-    QCOMPARE(form->Picture().Width(), 400);
-    QCOMPARE(form->Picture().Height(), 200);
+    QCOMPARE(form->EffectPicture().Width(), 400);
+    QCOMPARE(form->EffectPicture().Height(), 200);
     QCOMPARE(form->Engine().ImageWidth(), 400);
     QCOMPARE(form->windowTitle(), QString("LetterWhirl - unnamed.lwh"));
     QVERIFY(!form->Modified());
@@ -136,7 +136,7 @@ class MainFormTest : public QObject {
     QVERIFY(form->ToolButton("SmoothFontSpeedButton")->isChecked());
     QCOMPARE(int(form->Engine().SmoothFont), 1);
     // The picture shows the default effect: blue letters on white.
-    const gdi::Bitmap& p = form->Picture();
+    const gdi::Bitmap& p = form->EffectPicture();
     bool blue = false;
     for (int x = 0; x < p.Width(); ++x)
       if (p.GetPixel(x, p.Height() / 2) != gdi::Rgb(255, 255, 255)) blue = true;
@@ -166,8 +166,8 @@ class MainFormTest : public QObject {
       store.WriteString("Image", "Height", height.toStdString());
     }
     auto form = Form();
-    QCOMPARE(form->Picture().Width(), w);
-    QCOMPARE(form->Picture().Height(), h);
+    QCOMPARE(form->EffectPicture().Width(), w);
+    QCOMPARE(form->EffectPicture().Height(), h);
   }
 
   void exitWritesTheSettingsAndCancelKeepsTheWindow() {
@@ -214,7 +214,7 @@ class MainFormTest : public QObject {
     QVERIFY(assistant);
     QCOMPARE(form.Engine().Text, std::string("Hello,\r\nWorld!"));
     QVERIFY(form.Modified());
-    QVERIFY(form.TextTypedByUser());
+    QVERIFY(form.Session().Boxes.MemoModified);
     QCOMPARE(form.DocumentName(), std::string("unnamed.lwh"));
   }
 
@@ -319,8 +319,8 @@ class MainFormTest : public QObject {
     codecs::WritePngFromPicture(DocS("photo.png"), photo);
     form->OpenDocumentFile(DocS("photo.png"));
     QCOMPARE(form->DocumentName(), DocS("photo.lwh"));
-    QCOMPARE(form->Picture().Width(), 64);
-    QCOMPARE(form->Picture().Height(), 48);
+    QCOMPARE(form->EffectPicture().Width(), 64);
+    QCOMPARE(form->EffectPicture().Height(), 48);
     QCOMPARE(int(form->Engine().BGSurface.Kind), 0);
     QVERIFY(!form->Modified());
     QVERIFY(form->Recent().Entries().empty());
@@ -328,7 +328,7 @@ class MainFormTest : public QObject {
     WriteDocument(DocS("Upper.LWH"), "Upper", 300, 120);
     form->OpenDocumentFile(DocS("Upper.LWH"));
     QCOMPARE(form->DocumentName(), DocS("Upper.LWH"));
-    QCOMPARE(form->Picture().Width(), 300);
+    QCOMPARE(form->EffectPicture().Width(), 300);
     QCOMPARE(form->Engine().Text, std::string("Upper"));
     QCOMPARE(form->windowTitle(), QString("LetterWhirl - Upper.LWH"));
   }
@@ -404,7 +404,7 @@ class MainFormTest : public QObject {
     form->Action("KopierenMenu")->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(400, 200));
-    QCOMPARE(gdi::FromQImage(copied), form->Picture());
+    QCOMPARE(FromImage(copied), form->EffectPicture());
 
     QImage pasted(30, 20, QImage::Format_RGB32);
     pasted.fill(QColor(12, 34, 56));
@@ -418,7 +418,7 @@ class MainFormTest : public QObject {
     QCOMPARE(e.BGSurface.TextureName.Str(), std::string("CLIPBOARD"));
     QCOMPARE(e.BGSurface.Texture.GetPixel(5, 5), gdi::Rgb(12, 34, 56));
     QVERIFY(form->Modified());
-    QCOMPARE(form->Picture().GetPixel(0, 0), gdi::Rgb(12, 34, 56));
+    QCOMPARE(form->EffectPicture().GetPixel(0, 0), gdi::Rgb(12, 34, 56));
   }
 
   void theOpenDialogPreviewsDocumentsAndPictures() {
@@ -469,7 +469,7 @@ class MainFormTest : public QObject {
     int measured = 0;
     dialog.SetPictureSource([&] {
       ++measured;
-      return form->Picture();
+      return form->EffectPicture();
     });
     QTest::mouseClick(dialog.PaintBox, Qt::LeftButton);
     QTest::mouseClick(dialog.PaintBox, Qt::LeftButton);
@@ -495,7 +495,7 @@ class MainFormTest : public QObject {
     {
       auto form = Form({Doc("Start.LWH")});
       QCOMPARE(form->Engine().Text, std::string("From the command line"));
-      QCOMPARE(form->Picture().Width(), 320);
+      QCOMPARE(form->EffectPicture().Width(), 320);
       QCOMPARE(form->windowTitle(), QString("LetterWhirl - Start.LWH"));
       QVERIFY(!form->Modified());
     }
@@ -600,8 +600,8 @@ class MainFormTest : public QObject {
     form->ImageResizerMouseMove(QPoint(box.left() + 300, box.bottom()));
     QCOMPARE(form->StatusBar->Panel(1), QString("Image size: 301 x 151"));
     form->ImageResizerMouseUp();
-    QCOMPARE(form->Picture().Width(), 301);
-    QCOMPARE(form->Picture().Height(), 151);
+    QCOMPARE(form->EffectPicture().Width(), 301);
+    QCOMPARE(form->EffectPicture().Height(), 151);
     QCOMPARE(form->Engine().ImageWidth(), 301);
     QCOMPARE(form->ImageScrollBox->size(), QSize(301, 151));
     QVERIFY(form->Modified());

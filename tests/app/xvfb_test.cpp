@@ -93,10 +93,17 @@ TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   LoadEffectDocument(back, doc.string(), size);
   EXPECT_EQ(size.width, 400);
   EXPECT_EQ(size.height, 200);
+  // The clicked style, "Voucher", with its colours.
+  EXPECT_EQ(back.Text, "Voucher");
+  EXPECT_EQ(back.BGSurface.Color, gdi::Rgb(165, 243, 231));
   const codecs::PngPixels exported = Png(png);
   ASSERT_EQ(exported.Width, 400);
   ASSERT_EQ(exported.Height, 200);
   EXPECT_EQ(exported.Channels, 3);
+  const std::uint8_t* ground = exported.Pixel(200, 28);
+  EXPECT_EQ(ground[0], 165);
+  EXPECT_EQ(ground[1], 243);
+  EXPECT_EQ(ground[2], 231);
 
   // The window shows exactly the picture it exported, inside the window.
   const codecs::PngPixels end = Png(out / "end.png");
