@@ -483,9 +483,20 @@ class MainFormTest : public QObject {
     QCOMPARE(style->MainStyleListBox->count(), 106);
     QCOMPARE(style->MainStyleListBox->item(4)->text(), QString("Style_005"));
     QCOMPARE(style->MainStyleListBox->item(0)->text(), QString("DEFORM_01"));
+    const gdi::Bitmap before = form->EffectPicture();
     style->MainStyleListBoxClick(4);
+    QVERIFY(!(form->EffectPicture() == before));
     QCOMPARE(form->StatusBar->Panel(0), QString("5 / 106"));
     QCOMPARE(style->MainStyleListBox->currentRow(), -1);
+    // The style's text and colours while the user has typed nothing, the colours only after.
+    QCOMPARE(form->Engine().Text, std::string("45"));
+    QCOMPARE(form->Engine().BGSurface.Color, gdi::Rgb(0, 113, 181));
+    QVERIFY(form->Modified());
+    form->Session().Boxes.MemoModified = true;
+    form->Engine().Text = "Mine";
+    style->MainStyleListBoxClick(3);
+    QCOMPARE(form->Engine().Text, std::string("Mine"));
+    QCOMPARE(form->Engine().BGSurface.Color, gdi::Rgb(255, 255, 255));
     style->MainStyleListBoxClick(103);
     QCOMPARE(opened_, (std::vector<QString>{QString::fromLatin1(texts::kFreeStylesPage.data())}));
   }
