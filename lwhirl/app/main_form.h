@@ -138,8 +138,6 @@ class TForm1 : public QMainWindow,
   // The window's background behind the picture.
   void PaintBackground(QPainter& painter, const QRect& area) const;
 
-  // The editing on the picture: the guide lines, their handles and drags.
-  CanvasInteraction& Interaction() { return *interaction_; }
 
   // Host: what the engine asks of the window.
   MessageResult ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -167,6 +165,7 @@ class TForm1 : public QMainWindow,
   std::optional<TColor> ChooseColor(TColor initial) override;
   styles::StyleSession& Session() override { return *session_; }
   gdi::Bitmap& EffectPicture() override { return picture_; }
+  CanvasInteraction& CanvasEditing() override { return *interaction_; }
 
   // CanvasWindow: what the editing on the picture asks of it.
   void SetStatusPanel(int panel, const std::string& text) override;

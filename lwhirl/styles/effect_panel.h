@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas_interaction.h"
 #include "engine/vuzu_do.h"
 #include "styles/style_session.h"
 #include "tools/settings_store.h"
@@ -50,6 +51,9 @@ class PanelHost {
   virtual styles::StyleSession& Session() = 0;
   // The effect picture of Image1 (what renders and exports draw into).
   virtual gdi::Bitmap& EffectPicture() = 0;
+  // The editing on the picture, which the Deform page's mode buttons and its list's arrow
+  // keys drive (the engine's object of the moment, like Engine()).
+  virtual CanvasInteraction& CanvasEditing() = 0;
 
  protected:
   ~PanelHost() = default;
