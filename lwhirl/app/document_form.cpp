@@ -117,9 +117,10 @@ void TForm1::NewCommand() {
   SetCaption();
 }
 
-void TForm1::OpenDirDefault(std::string& folder) const {
-  folder = DocumentsFolder();
-  if (folder.empty()) folder = S(QCoreApplication::applicationDirPath());
+// The dialogs start in the documents folder, else in the program's.
+std::string TForm1::DefaultFolder() const {
+  const std::string documents = DocumentsFolder();
+  return documents.empty() ? S(QCoreApplication::applicationDirPath()) : documents;
 }
 
 void TForm1::OpenMenuClick() {
@@ -131,9 +132,7 @@ void TForm1::OpenCommand() {
   const KeyState keys = Keys();
   const bool programFolder = keys.shift || (keys.control && !openByShortcut_);
   openByShortcut_ = false;
-  std::string fallback;
-  OpenDirDefault(fallback);
-  const std::string folder = programFolder ? S(QCoreApplication::applicationDirPath()) : settings_.OpenDir(fallback);
+  const std::string folder = programFolder ? S(QCoreApplication::applicationDirPath()) : settings_.OpenDir(DefaultFolder());
   openDialog_->SetFilters(texts::OpenFilters());
   openDialog_->setDirectory(Q(folder));
   openDialog_->selectFile(QString());
@@ -219,11 +218,9 @@ void TForm1::SaveCommand(bool saveAs) {
     SetCaption();
     return;
   }
-  std::string fallback;
-  OpenDirDefault(fallback);
   const std::string proposed = ProposedSaveName(documentName_, engine_->Text);
   saveDialog_->SetFilters(texts::SaveFilters());
-  saveDialog_->setDirectory(Q(settings_.SaveDir(fallback)));
+  saveDialog_->setDirectory(Q(settings_.SaveDir(DefaultFolder())));
   saveDialog_->selectFile(Q(proposed));
   const bool ok = options_.runSaveDialog ? options_.runSaveDialog(*saveDialog_) : saveDialog_->Execute();
   if (!ok) return;

@@ -8,8 +8,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,19 +29,18 @@
 #include "base/cp1252.h"
 #include "base/error.h"
 #include "base/text_case.h"
-#include "files/open_save_dialog.h"
-#include "files/picture_import.h"
-#include "files/temporary_files.h"
 #include "engine/char_deform_dialog.h"
 #include "files/image_size_dialog.h"
 #include "files/jpeg_preview_dialog.h"
+#include "files/open_save_dialog.h"
 #include "files/picture_export.h"
+#include "files/picture_import.h"
 #include "files/print_dialog.h"
-#include "tools/alter_bitmap_dialog.h"
-#include "tools/edit_texts.h"
-#include "tools/bitmap_view_panel.h"
+#include "files/temporary_files.h"
 #include "styles/list_pictures.h"
 #include "styles/style_panel.h"
+#include "tools/alter_bitmap_dialog.h"
+#include "tools/bitmap_view_panel.h"
 #include "tools/random.h"
 #include "tools/temp_folder.h"
 #include "tools/utils.h"
@@ -111,7 +110,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-  // The tabs are always drawn by the window, whatever the style.
   const QString first = options_.arguments.isEmpty() ? QString() : options_.arguments.first();
   saverMode_ = first == "Saver";
   Randomize();
@@ -135,6 +133,7 @@ void TForm1::FormCreate() {
   ImageScrollBox->setWidget(Image1);
   for (int n = 1; n <= 8; ++n) ImageResizer[n - 1] = new TImageResizer(*this, n, client_);
   resizeFrame_ = new QRubberBand(QRubberBand::Rectangle, client_);
+  // The page tabs are drawn by the window whatever the style.
   PageControl1 = new TPageControl(client_);
   tabBar_ = PageControl1->Tabs();
   StatusBar = new TStatusBar(client_);
@@ -162,7 +161,7 @@ void TForm1::FormCreate() {
   // is reported once the window is there.
   std::string failure;
   try {
-    tempFolder_ = TempFolder();
+    TempFolder();  // the program's private temporary folder is there, and ours
     shortHelp_ = settings_.ShortHelp();
     tipOfDay_ = settings_.TipOfDay();
     Action("KurzhilfeMenu")->setChecked(shortHelp_);
@@ -431,7 +430,7 @@ QToolButton* TForm1::ToolButton(std::string_view name) const {
   return it == toolButtons_.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<TVuzuDO> TForm1::FreshEngine() const {
+std::unique_ptr<TVuzuDO> TForm1::FreshEngine() {
   auto engine = std::make_unique<TVuzuDO>(gdi::Rect{0, 0, picture_.Width(), picture_.Height()});
   if (engine_) {
     // What lives across documents: the display quality and what the last render saw.
@@ -442,7 +441,7 @@ std::unique_ptr<TVuzuDO> TForm1::FreshEngine() const {
   } else {
     engine->SmoothFont = 1;
   }
-  engine->Panels = const_cast<TForm1*>(this);
+  engine->Panels = this;
   return engine;
 }
 
@@ -594,7 +593,6 @@ KeyState TForm1::Keys() {
   return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), false};
 }
 
-
 bool TForm1::ExpertMode() const { return toolButtons_.at("ProfiSpeedButton")->isChecked(); }
 
 int TForm1::SmoothLevel() const {
@@ -625,7 +623,7 @@ void TForm1::ReportDisplayError(const std::string& message) {
     displayErrorCounted_ = true;
     store_.WriteInteger("Options", "Error", store_.ReadInteger("Options", "Error", 0) + 1);
   }
-  ShowMessage(message + "\r\r" + std::string(texts::kDisplayError) + "\r" + std::string(texts::kUpdatePage),
+  ShowMessage(message + "\r\r" + std::string(texts::kDisplayErrorHint) + "\r" + std::string(texts::kUpdatePage),
               S(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), MessageIcon::Error, MessageButtons::Ok);
 }
 
@@ -871,7 +869,7 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::ImageResizerMouseDown(int number, QPoint clientPos) {
   StatusBar->SetPanel(0, QString());
-  StatusBar->SetPanel(1, Q(texts::Format(texts::kImageSize, {Num(picture_.Width()), Num(picture_.Height())})));
+  StatusBar->SetPanel(1, Q(texts::Format(texts::kStatusImageSize, picture_.Width(), picture_.Height())));
   for (TImageResizer* handle : ImageResizer) handle->hide();
   resize_.handle = number;
   resize_.box = ImageScrollBox->geometry();
@@ -914,7 +912,7 @@ void TForm1::ImageResizerMouseMove(QPoint clientPos) {
   }
   const QRect now = QRect(QPoint(resize_.left, resize_.top), QPoint(resize_.right, resize_.bottom)).normalized();
   resizeFrame_->setGeometry(now);
-  StatusBar->SetPanel(1, Q(texts::Format(texts::kImageSize, {Num(now.width()), Num(now.height())})));
+  StatusBar->SetPanel(1, Q(texts::Format(texts::kStatusImageSize, now.width(), now.height())));
 }
 
 void TForm1::ImageResizerMouseUp() {

@@ -221,7 +221,7 @@ class TForm1 : public QMainWindow,
   void ShowRecentFiles();
   void SetCaption();
   // Makes a fresh engine for Image1's client rectangle, keeping what lives across documents.
-  std::unique_ptr<TVuzuDO> FreshEngine() const;
+  std::unique_ptr<TVuzuDO> FreshEngine();
   void ReplaceEngine(std::unique_ptr<TVuzuDO> engine);
   void ResizePicture(int width, int height);
   void DoOpen(const std::string& path);
@@ -241,14 +241,13 @@ class TForm1 : public QMainWindow,
   void FormCreate();
   void FormDestroy();
   void DelayedCalcTimerTimer();
-  void OpenDirDefault(std::string& folder) const;
+  std::string DefaultFolder() const;
   void ReadBackground();
 
   Options options_;
   SettingsStore store_;
   WindowSettings settings_;
   std::unique_ptr<RecentFiles> recent_;
-  std::string tempFolder_;
   std::unique_ptr<TVuzuDO> engine_;
   gdi::Bitmap picture_;
   std::unique_ptr<gdi::Canvas> canvas_;

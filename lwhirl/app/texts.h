@@ -94,9 +94,7 @@ inline constexpr std::string_view kOverwrite = "\"%s\" exists already.\rOverwrit
 inline constexpr std::string_view kUndoCaption = "&Undo (%s)";
 inline constexpr std::string_view kNotSupported = "not supported";
 inline constexpr std::string_view kBrowserNotFound = "Internet browser not found.";
-inline constexpr std::string_view kImageSize = "Image size: %d x %d";
 inline constexpr std::string_view kStylePosition = "%d / %d";
-inline constexpr std::string_view kDisplayError = "If this error appear often, update the program at:";
 inline constexpr std::string_view kClipboardTexture = "CLIPBOARD";
 inline constexpr std::string_view kReady = "Click a style, or type your own text on the Text page.";
 
