@@ -8,27 +8,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace lwhirl {
 
-// The program's own cursors are drawn at build time with its other pictures; each is made
-// once, as the mouse asks for them on every move.
+// The program's own cursors are drawn at build time with its other pictures; a cursor is made
+// when asked for (the interaction asks only when its mode changes), so none outlives the
+// application.
 QCursor RegisteredCursor(int number) {
-  static std::map<int, QCursor> made;
-  if (auto it = made.find(number); it != made.end()) return it->second;
-  QCursor cursor(Qt::ArrowCursor);
   switch (number) {
-    case 1: cursor = QCursor(Qt::SizeAllCursor); break;
-    case 11: cursor = QCursor(Qt::SizeFDiagCursor); break;
-    case 12: cursor = QCursor(Qt::SizeBDiagCursor); break;
-    default:
-      if (const AppPicture* picture = FindAppPicture("CURSOR_" + std::to_string(number)))
-        cursor = QCursor(AppPixmap(picture->name), picture->hotX, picture->hotY);
+    case 1: return QCursor(Qt::SizeAllCursor);
+    case 11: return QCursor(Qt::SizeFDiagCursor);
+    case 12: return QCursor(Qt::SizeBDiagCursor);
+    default: break;
   }
-  made.emplace(number, cursor);
-  return cursor;
+  if (const AppPicture* picture = FindAppPicture("CURSOR_" + std::to_string(number)))
+    return QCursor(AppPixmap(picture->name), picture->hotX, picture->hotY);
+  return QCursor(Qt::ArrowCursor);
 }
 
 CanvasKey CanvasKeyOf(int qtKey) {
