@@ -135,7 +135,7 @@ TEST_F(RenderCli, BadInputGivesOneLineAndAnExitCode) {
   };
   std::string out = Path("x.png");
   for (const Case& c : {Case{{"--set", "BevelHight=3", "-o", out}, 2, "BevelHight"},
-                        Case{{"--set", "BevelHeight=900", "-o", out}, 2, "out of range"},
+                        Case{{"--set", "BevelHeight=1001", "-o", out}, 2, "out of range"},
                         Case{{"--size", "0x10", "-o", out}, 2, "--size"},
                         Case{{"--size", "100000x10", "-o", out}, 2, "--size"},
                         Case{{"--quality", "best", "-o", out}, 2, "--quality"},
