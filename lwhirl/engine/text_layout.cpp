@@ -58,6 +58,9 @@ struct FontRestore {
 
 }  // namespace
 
+// The sums below stay far inside 32 bits for every value the parameter table lets in (spacing
+// within +-100, jump within 100, font sizes within 2000) over the at most 1998 characters laid
+// out; documents and scripts never hold more.
 gdi::Extent TVuzuDO::LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset) {
   std::shared_ptr<const gdi::Font> font = canvas.CurrentFont();
   if (!font) throw Error("LayoutText: no font selected");
