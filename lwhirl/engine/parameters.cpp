@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <sstream>
-#include <tuple>
 
 #include "base/error.h"
 #include "base/text_case.h"
@@ -126,11 +125,10 @@ std::vector<Parameter> BuildTable() {
   LW_FIELD("VerticalSpace", -100, 100, e.VerticalSpace);
 
   t.Group(StoredGroup::Print);  // millimetres; only the print dialog reads them
-  for (auto [name, lo, field] : {std::tuple{"PrintLeft", -kMaxPosition, &TPrintLayout::PrintLeft},
-                                 std::tuple{"PrintTop", -kMaxPosition, &TPrintLayout::PrintTop},
-                                 std::tuple{"PrintWidth", 0.0, &TPrintLayout::PrintWidth},
-                                 std::tuple{"PrintHeight", 0.0, &TPrintLayout::PrintHeight}})
-    t.Add(name, lo, kMaxPosition, [field](TVuzuDO& e) -> auto& { return e.Print.*field; }, false, false);
+  t.Add("PrintLeft", -kMaxPosition, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintLeft; }, false, false);
+  t.Add("PrintTop", -kMaxPosition, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintTop; }, false, false);
+  t.Add("PrintWidth", 0, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintWidth; }, false, false);
+  t.Add("PrintHeight", 0, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintHeight; }, false, false);
   t.Add("PrintOptions", 0, 15, [](TVuzuDO& e) -> auto& { return e.Print.PrintOptions; }, false, false);
 
   t.Group(StoredGroup::BGSurface);
