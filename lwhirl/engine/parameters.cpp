@@ -21,8 +21,14 @@ struct Parameter {
   ParameterInfo info;
   std::function<double(const TVuzuDO&)> get;
   std::function<void(TVuzuDO&, double)> set;
-  // Whether every value the entry stands for lies in [lo, hi]; for point lists, all of them.
-  std::function<bool(const TVuzuDO&, double, double)> inRange;
+  // For point lists, whether all of their coordinates lie in [lo, hi]; scalars compare get.
+  std::function<bool(const TVuzuDO&, double, double)> listInRange;
+
+  bool InRange(const TVuzuDO& e) const {
+    if (listInRange) return listInRange(e, info.minimum, info.maximum);
+    const double v = get(e);
+    return v >= info.minimum && v <= info.maximum;
+  }
 };
 
 constexpr double kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -39,14 +45,10 @@ class TableBuilder {
   template <class Field>
   void Add(std::string name, double lo, double hi, Field field, bool color = false, bool settable = true) {
     using Value = std::remove_reference_t<decltype(field(std::declval<TVuzuDO&>()))>;
-    auto get = [field](const TVuzuDO& e) { return static_cast<double>(field(const_cast<TVuzuDO&>(e))); };
     table_.push_back({{std::move(name), lo, hi, color, false, group_, settable},
-                      get,
+                      [field](const TVuzuDO& e) { return static_cast<double>(field(const_cast<TVuzuDO&>(e))); },
                       [field](TVuzuDO& e, double v) { field(e) = static_cast<Value>(static_cast<long long>(v)); },
-                      [get](const TVuzuDO& e, double l, double h) {
-                        const double v = get(e);
-                        return v >= l && v <= h;
-                      }});
+                      nullptr});
   }
   template <class Field>
   void Color(std::string name, Field field) {
@@ -73,11 +75,7 @@ class TableBuilder {
   }
   void Real(std::string name, double lo, double hi, std::function<double(const TVuzuDO&)> get,
             std::function<void(TVuzuDO&, double)> set) {
-    table_.push_back({{std::move(name), lo, hi, false, true, group_, true}, get, std::move(set),
-                      [get](const TVuzuDO& e, double l, double h) {
-                        const double v = get(e);
-                        return v >= l && v <= h;
-                      }});
+    table_.push_back({{std::move(name), lo, hi, false, true, group_, true}, std::move(get), std::move(set), nullptr});
   }
   std::vector<Parameter> Take() { return std::move(table_); }
 
@@ -296,7 +294,7 @@ std::string GetParameter(const TVuzuDO& engine, const std::string& name) {
 
 const ParameterInfo* FirstOutOfRange(const TVuzuDO& engine, StoredGroup group) {
   for (const Parameter& p : Table())
-    if (p.info.group == group && !p.inRange(engine, p.info.minimum, p.info.maximum)) return &p.info;
+    if (p.info.group == group && !p.InRange(engine)) return &p.info;
   return nullptr;
 }
 
