@@ -8,8 +8,9 @@ CMAKE_FLAGS ?=
 
 ASAN_BUILD ?= build-asan
 # The readers of outside files also run under AddressSanitizer, on their damaged-file corpora,
-# and so do the fuzz harnesses on their committed corpora (documents are rendered too).
-ASAN_TESTS ?= test_codecs test_files
+# the engine, whose stages run in bands on a thread pool, and the fuzz harnesses on their
+# committed corpora (documents are rendered too).
+ASAN_TESTS ?= test_codecs test_files test_engine
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -142,6 +142,12 @@ bool RunJpegEncode(JpegEncodeJob* job) {
   job->cinfo.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&job->cinfo);
   jpeg_set_quality(&job->cinfo, job->quality, TRUE);
+  // High qualities keep the colour at full resolution (4:4:4): with the chroma halved, thin
+  // coloured edges stay blurred however many bits the quality spends.
+  if (job->quality >= 90) {
+    job->cinfo.comp_info[0].h_samp_factor = 1;
+    job->cinfo.comp_info[0].v_samp_factor = 1;
+  }
   jpeg_start_compress(&job->cinfo, TRUE);
   while (job->cinfo.next_scanline < job->cinfo.image_height)
     jpeg_write_scanlines(&job->cinfo, job->rows + job->cinfo.next_scanline,

@@ -33,7 +33,6 @@ struct Parameter {
 
 constexpr double kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
-constexpr double kMaxPosition = kMaxCoordinate;
 constexpr double kMaxColor = 0xFFFFFF;
 
 // Builds the table group by group: each entry is tagged with the group set last.
@@ -123,10 +122,10 @@ std::vector<Parameter> BuildTable() {
   LW_FIELD("VerticalSpace", -100, 100, e.VerticalSpace);
 
   t.Group(StoredGroup::Print);  // millimetres; only the print dialog reads them
-  t.Add("PrintLeft", -kMaxPosition, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintLeft; }, false, false);
-  t.Add("PrintTop", -kMaxPosition, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintTop; }, false, false);
-  t.Add("PrintWidth", 0, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintWidth; }, false, false);
-  t.Add("PrintHeight", 0, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.Print.PrintHeight; }, false, false);
+  t.Add("PrintLeft", -kMaxLength, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintLeft; }, false, false);
+  t.Add("PrintTop", -kMaxLength, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintTop; }, false, false);
+  t.Add("PrintWidth", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintWidth; }, false, false);
+  t.Add("PrintHeight", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintHeight; }, false, false);
   t.Add("PrintOptions", 0, 15, [](TVuzuDO& e) -> auto& { return e.Print.PrintOptions; }, false, false);
 
   t.Group(StoredGroup::BGSurface);
@@ -134,11 +133,11 @@ std::vector<Parameter> BuildTable() {
   t.Group(StoredGroup::TextSurface);
   AddSurface(t, "TextSurface", 1);
 
-  // Offsets and the blur are lengths, scaled with the image: up to the largest position.
+  // Offsets and the blur are lengths, scaled with the image.
   t.Group(StoredGroup::Shadow);
-  LW_FIELD("ShadowX", -kMaxPosition, kMaxPosition, e.Shadow.ShadowX);
-  LW_FIELD("ShadowY", -kMaxPosition, kMaxPosition, e.Shadow.ShadowY);
-  LW_FIELD("ShadowBlur", -1, kMaxPosition, e.Shadow.ShadowBlur);
+  LW_FIELD("ShadowX", -kMaxLength, kMaxLength, e.Shadow.ShadowX);
+  LW_FIELD("ShadowY", -kMaxLength, kMaxLength, e.Shadow.ShadowY);
+  LW_FIELD("ShadowBlur", -1, kMaxLength, e.Shadow.ShadowBlur);
   LW_FIELD("ShadowAngle", -360, 360, e.Shadow.ShadowAngle);
   LW_FIELD("ShadowSize", 0, 1000, e.Shadow.ShadowSize);
   // The shadow panel offers up to 300 %.
@@ -154,7 +153,7 @@ std::vector<Parameter> BuildTable() {
   LW_FIELD("BevelHeight", 0, 1000, e.Bevel.BevelHeight);
   LW_FIELD("BevelSize", 0, 1000, e.Bevel.BevelSize);
   t.Add("MaxDistance", 0, 255, [](TVuzuDO& e) -> auto& { return e.Bevel.MaxDistance; }, false, false);
-  LW_FIELD("BevelAddPixel", 0, kMaxPosition, e.Bevel.BevelAddPixel);
+  LW_FIELD("BevelAddPixel", 0, kMaxLength, e.Bevel.BevelAddPixel);
   LW_FIELD("BevelAngle", -180, 180, e.Bevel.BevelAngle);
   LW_FIELD("BevelInverse", -1, 1, e.Bevel.BevelInverse);
   for (int i = 0; i <= 10; ++i) {
@@ -175,16 +174,16 @@ std::vector<Parameter> BuildTable() {
   t.Group(StoredGroup::Outline);
   LW_FIELD("OutlineStyle", 0, 4, e.Outline.OutlineStyle);
   LW_FIELD("OutlinePoints", 1, 100, e.Outline.OutlinePoints);
-  LW_FIELD("OutlineX", 0, kMaxPosition, e.Outline.OutlineX);
-  LW_FIELD("OutlineY", 0, kMaxPosition, e.Outline.OutlineY);
+  LW_FIELD("OutlineX", 0, kMaxLength, e.Outline.OutlineX);
+  LW_FIELD("OutlineY", 0, kMaxLength, e.Outline.OutlineY);
   LW_FIELD("OutlineSeed", kIntMin, kIntMax, e.Outline.OutlineSeed);
   LW_FIELD("OutlineInner", -32768, 32767, e.OutlineInner);
 
   t.Group(StoredGroup::Frame);
   LW_FIELD("FrameStyle", 0, 19, e.Frame.FrameStyle);
-  LW_FIELD("FrameBGSize", 0, kMaxPosition, e.Frame.FrameBGSize);
+  LW_FIELD("FrameBGSize", 0, kMaxLength, e.Frame.FrameBGSize);
   // Random frames draw up to a quarter of the image width; the drawing clamps to 3..999.
-  LW_FIELD("FrameBGPoints", 0, kMaxPosition, e.Frame.FrameBGPoints);
+  LW_FIELD("FrameBGPoints", 0, kMaxLength, e.Frame.FrameBGPoints);
   LW_FIELD("FrameHeight", 0, 500, e.Frame.FrameHeight);
   LW_FIELD("FrameIsFrame", 0, 1, e.Frame.FrameIsFrame);
   LW_COLOR("FrameBGColor", e.Frame.FrameBGColor);
@@ -208,8 +207,8 @@ std::vector<Parameter> BuildTable() {
   t.PointLists("CharDeformV", [](const TVuzuDO& e) { return std::array{&e.CharDeformV}; });
 
   t.Group(StoredGroup::Metafile);
-  t.Add("TextWidth", 0, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.TextWidth; }, false, false);
-  t.Add("TextHeight", 0, kMaxPosition, [](TVuzuDO& e) -> auto& { return e.TextHeight; }, false, false);
+  t.Add("TextWidth", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.TextWidth; }, false, false);
+  t.Add("TextHeight", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.TextHeight; }, false, false);
 
   // Not stored in documents.
   t.Group(StoredGroup::Text);

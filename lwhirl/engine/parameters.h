@@ -29,9 +29,13 @@ enum class StoredGroup {
   Metafile,      // the metafile shape's size
 };
 
-// Every position (guide points, handles, curve points, the CLI's guide lines) and every length
-// in pixels lies within this many pixels of the origin: ten times the largest image side.
-inline constexpr int kMaxCoordinate = 100000;
+// Positions (guide points, handles, curve points) stay valid in tenths of a pixel, which the
+// deformation works in; the guide editing refuses to go further.
+inline constexpr int kMaxPosition = 214748364;
+// Lengths in pixels (shadow offsets and blur, outline sizes, the outer bevel width, the frame
+// width) and the sizes in the same files stay within ten times the largest image side; the
+// scaling of lengths with the image stops there.
+inline constexpr int kMaxLength = 100000;
 
 struct ParameterInfo {
   std::string name;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/groups.h"
@@ -134,20 +135,29 @@ class TVuzuDO {
   std::vector<std::uint8_t> DistanceMap;
   std::vector<std::uint8_t> NormalMap;
   std::vector<std::uint8_t> ShadowMask;
+  // Discarding keeps the memory, which the next render of the same size fills again.
   void DiscardDistanceMap() {
     DistanceMap.clear();
-    DistanceMap.shrink_to_fit();
     NormalMap.clear();
-    NormalMap.shrink_to_fit();
   }
-  void DiscardShadowMask() {
-    ShadowMask.clear();
-    ShadowMask.shrink_to_fit();
-  }
+  void DiscardShadowMask() { ShadowMask.clear(); }
   void DiscardCaches() {
     DiscardDistanceMap();
     DiscardShadowMask();
   }
+
+  // Buffers kept from one render to the next, so that a render of the same size neither
+  // allocates nor clears what it rewrites anyway. Never part of the effect.
+  struct RenderBuffers {
+    gdi::Bitmap Mask;                         // the text mask, one byte per pixel (render.cpp)
+    std::vector<std::uint8_t> EdgeDirection;  // the edges' directions (bevel_map.cpp)
+    std::vector<std::uint8_t> Inside;         // the distance map before its passes (bevel_map.cpp)
+    std::vector<std::uint8_t> Projection;     // the shadow before its blur (shadow.cpp)
+    std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
+    TColor ShadowBlendColor = 0;
+    double ShadowBlendIntensity = 0;
+  };
+  mutable RenderBuffers Buffers;
 
   // 15. Undo record
   std::uint8_t UndoKind = 0;
@@ -180,6 +190,10 @@ class TVuzuDO {
 
   // --- Text layout (text_layout.cpp) ---
 
+  // Takes text from outside (the command line, the window's text box, the clipboard): every
+  // line break, LF, lone CR or CR LF, becomes the CR LF pair at which the layout splits lines.
+  void SetText(std::string_view text);
+
   // Lays the text out with the canvas's font into whatever the canvas records (an open path
   // or its picture, in its text colour); stores and returns the block's size.
   gdi::Extent LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset);
@@ -202,7 +216,7 @@ class TVuzuDO {
   gdi::Path BuildEffectPath();
 
   // --- Bevel maps (bevel_map.cpp) ---
-  // From the text mask (24-bit, blue byte non-zero = inside): DistanceMap, and with the bevel
+  // From the text mask (8-bit byte or 24-bit blue byte non-zero = inside): DistanceMap, and with the bevel
   // on also NormalMap and MaxDistance. TextBounds becomes the box of the inside pixels, widened
   // by the outer zone when the bevel is on.
   void BuildDistanceMap(const gdi::Bitmap& mask);
@@ -265,6 +279,27 @@ class TVuzuDO {
   bool DeleteGuidePoint();
   void DecreaseGuidePoints();
   void StraightenGuide();
+  // Why the guide lines cannot shape the text, as a sentence for the user; empty when they
+  // can. The automatic and fixed-size states count as usable: the next build places them.
+  std::string GuideLinesProblem() const;
+
+  // The one rescaling of the effect to a new picture size, for the image size dialog, the
+  // picture's resize handles, the style folders and the command line. From a picture of
+  // oldWidth x oldHeight to one of newWidth x newHeight:
+  //  - maximizeText: the box of the text and its shadow (TextBounds, ShadowBounds of the last
+  //    render) is stretched to fill the new picture less a margin of 1 pixel, or 1 +
+  //    FrameBGSize with a frame; the effect sizes are then scaled whatever was passed;
+  //  - else minimizeImage: the picture shrinks to that box plus the margin, the lines move
+  //    with it, and the new size is ignored; the effect sizes stay;
+  //  - else every guide point is scaled by the new to the old size in each direction.
+  // scaleEffectSizes scales OutlineX, OutlineY, OutlineInner, ShadowX, ShadowY, ShadowBlur
+  // (unless the shadow is off), FrameBGSize and BevelAddPixel by the ratio of the widths and
+  // refreshes the panels. With no box (nothing rendered) both modes scale plainly; lines in
+  // the automatic state stay so and the fixed-size state scales its font size only.
+  // Discards the caches, sets ImageRect to the picture's new size and returns that size.
+  // Throws lwhirl::Error, changing nothing, when either size is below 1 x 1.
+  gdi::Extent RescaleGuides(int oldWidth, int oldHeight, int newWidth, int newHeight, bool maximizeText,
+                            bool minimizeImage, bool scaleEffectSizes);
 
   // Told when an engine operation changed parameters that the panels show (scaling changes
   // the length parameters); the main window refreshes its panels.

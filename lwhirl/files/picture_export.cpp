@@ -68,8 +68,8 @@ std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& fi
       // letters as they are shown, so it is built for the export.
       if (e.PathPoints.empty() && e.WmfMode == 0 && !(e.BuildTextPath(canvas, false) && e.DeformPath()))
         throw Error("The text has no outline to write");
-      return WriteMetafile(e.PathPoints, e.PathTypes, picture.Width(), picture.Height(), file,
-                           options.option != 0 ? MetafileKind::Enhanced : MetafileKind::Windows);
+      return codecs::WriteMetafile(e.PathPoints, e.PathTypes, picture.Width(), picture.Height(), file,
+                           options.option != 0 ? codecs::MetafileKind::Enhanced : codecs::MetafileKind::Windows);
     default:
       throw Error("Unknown picture type " + std::to_string(type));
   }

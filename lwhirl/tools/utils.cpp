@@ -29,7 +29,7 @@ double RoundHalfEven(double value) {
   return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-std::int32_t Round(double value) {
+std::int32_t RoundSlow(double value) {
   if (std::isnan(value)) return 0;
   double r = RoundHalfEven(value);
   if (r >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
@@ -57,11 +57,7 @@ double PointDistance(gdi::Point p, gdi::Point q) {
 }
 
 void RotatePoint(gdi::Point centre, gdi::Point& point, double scale, double angle) {
-  double dx = static_cast<double>(point.x) - centre.x;
-  double dy = static_cast<double>(point.y) - centre.y;
-  double c = std::cos(angle), s = std::sin(angle);
-  point.x = centre.x + Round(scale * (c * dx + s * dy));
-  point.y = centre.y + Round(scale * (-s * dx + c * dy));
+  RotatePoint(centre, point, scale, std::cos(angle), std::sin(angle));
 }
 
 std::int32_t TickRandom(std::int32_t n) {

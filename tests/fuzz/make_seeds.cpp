@@ -161,7 +161,7 @@ void Documents(const fs::path& scratch) {
     RingOutline(points, types);
     TVuzuDO e({0, 0, 96, 64});
     e.WmfMode = 1;
-    e.WmfFileName = WriteMetafile(points, types, 100, 100, (scratch / "ring").string(), MetafileKind::Enhanced);
+    e.WmfFileName = codecs::WriteMetafile(points, types, 100, 100, (scratch / "ring").string(), codecs::MetafileKind::Enhanced);
     e.TextWidth = 100;
     e.TextHeight = 100;
     e.GuidePoints[GuideTop] = {{8, 8}, {88, 8}};
@@ -201,10 +201,10 @@ void Metafiles(const fs::path& scratch) {
   std::vector<gdi::Point> points;
   std::vector<std::uint8_t> types;
   RingOutline(points, types);
-  const std::string emf = WriteMetafile(points, types, 100, 100, (scratch / "ring").string(), MetafileKind::Enhanced);
+  const std::string emf = codecs::WriteMetafile(points, types, 100, 100, (scratch / "ring").string(), codecs::MetafileKind::Enhanced);
   Put("metafile", "seed-ring.emf", ReadBytes(emf));
   RingOutline(points, types);
-  const std::string wmf = WriteMetafile(points, types, 100, 100, (scratch / "ring.wmf").string(), MetafileKind::Windows);
+  const std::string wmf = codecs::WriteMetafile(points, types, 100, 100, (scratch / "ring.wmf").string(), codecs::MetafileKind::Windows);
   Put("metafile", "seed-ring.wmf", ReadBytes(wmf));
 }
 
@@ -297,14 +297,14 @@ void Faults(const fs::path& scratch) {
     std::vector<std::uint8_t> types;
     RingOutline(points, types);
     e.WmfMode = 2;
-    e.WmfFileName = WriteMetafile(points, types, 100, 100, (scratch / "ring").string(), MetafileKind::Enhanced);
+    e.WmfFileName = codecs::WriteMetafile(points, types, 100, 100, (scratch / "ring").string(), codecs::MetafileKind::Enhanced);
     e.GuidePoints[GuideTop] = {{kMin, kMin}, {kMax, kMin}};
     e.GuidePoints[GuideBottom] = {{kMin, kMax}, {kMax, kMax}};
   });
   // The same faults at the ends of the ranges, which load and render in bounded time.
   document("outline-widest.lwh", [](TVuzuDO& e) {
     e.Text = std::string(40, 'W');
-    e.Outline = {2, {}, 1, kMaxCoordinate, kMaxCoordinate, 1, {}};
+    e.Outline = {2, {}, 1, kMaxPosition, kMaxPosition, 1, {}};
   });
   document("spacing-ends.lwh", [](TVuzuDO& e) {
     e.Text = "Two\r\nlines";
@@ -322,10 +322,10 @@ void Faults(const fs::path& scratch) {
     e.Bevel.BevelSize = 1000;
   });
   document("guides-far.lwh", [](TVuzuDO& e) {
-    e.GuidePoints[GuideTop] = {{-kMaxCoordinate, -kMaxCoordinate}, {kMaxCoordinate, -kMaxCoordinate}};
-    e.GuidePoints[GuideRight] = {{kMaxCoordinate, -kMaxCoordinate}, {kMaxCoordinate, kMaxCoordinate}};
-    e.GuidePoints[GuideBottom] = {{-kMaxCoordinate, kMaxCoordinate}, {kMaxCoordinate, kMaxCoordinate}};
-    e.GuidePoints[GuideLeft] = {{-kMaxCoordinate, -kMaxCoordinate}, {-kMaxCoordinate, kMaxCoordinate}};
+    e.GuidePoints[GuideTop] = {{-kMaxPosition, -kMaxPosition}, {kMaxPosition, -kMaxPosition}};
+    e.GuidePoints[GuideRight] = {{kMaxPosition, -kMaxPosition}, {kMaxPosition, kMaxPosition}};
+    e.GuidePoints[GuideBottom] = {{-kMaxPosition, kMaxPosition}, {kMaxPosition, kMaxPosition}};
+    e.GuidePoints[GuideLeft] = {{-kMaxPosition, -kMaxPosition}, {-kMaxPosition, kMaxPosition}};
   });
 
   // A stretched DIB whose source height is INT_MIN.
