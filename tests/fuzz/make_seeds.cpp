@@ -6,7 +6,6 @@
 // these and never rewritten.
 #include <QString>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -304,7 +303,7 @@ void Faults(const fs::path& scratch) {
   // The same faults at the ends of the ranges, which load and render in bounded time.
   document("outline-widest.lwh", [](TVuzuDO& e) {
     e.Text = std::string(40, 'W');
-    e.Outline = {2, {}, 1, kMaxPosition, kMaxPosition, 1, {}};
+    e.Outline = {2, {}, 1, kMaxLength, kMaxLength, 1, {}};
   });
   document("spacing-ends.lwh", [](TVuzuDO& e) {
     e.Text = "Two\r\nlines";
@@ -397,7 +396,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   root = argv[1];
-  const fs::path scratch = fs::temp_directory_path() / ("lwhirl-seeds-" + std::to_string(::getpid()));
+  // A fixed folder, so that the paths stored in the documents are the same at every run.
+  const fs::path scratch = fs::temp_directory_path() / "lwhirl-fuzz-seeds";
+  fs::remove_all(scratch);
   fs::create_directories(scratch);
   Documents(scratch);
   Pictures();
