@@ -2,10 +2,9 @@
 // feature on, the five partial files, pictures of every kind our encoders make, metafiles,
 // installer containers, version resources and flash-screen configurations. Run it as
 //   build/tests/fuzz/fuzz_make_seeds tests/fuzz/corpus
-// and commit what changed; the inputs that once found a fault ("fault-*") are kept apart from
-// these and never rewritten.
+// and commit what changed. It also writes "fault-*" inputs made to hit each fault found so far;
+// inputs a fuzzer found are added by hand beside them and never written by this program.
 #include <QString>
-
 
 #include <cstdio>
 #include <filesystem>
