@@ -210,8 +210,7 @@ std::vector<Parameter> BuildTable() {
   t.Add("TextWidth", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.TextWidth; }, false, false);
   t.Add("TextHeight", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.TextHeight; }, false, false);
 
-  // Not stored in documents.
-  t.Group(StoredGroup::Text);
+  t.Group(StoredGroup::NotStored);
   LW_FIELD("SmoothFont", 0, 1, e.SmoothFont);
   LW_COLOR("TransparentColor", e.TransparentColor);
 #undef LW_FIELD

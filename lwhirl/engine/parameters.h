@@ -27,6 +27,7 @@ enum class StoredGroup {
   Imprint,
   Guides,        // guide points, handles and the character-deformation curves
   Metafile,      // the metafile shape's size
+  NotStored,     // set by name only (quality, the export's transparent colour)
 };
 
 // Positions (guide points, handles, curve points) stay valid in tenths of a pixel, which the
