@@ -10,6 +10,7 @@
 #include "cli/render_checks.h"
 #include "cli/render_colors.h"
 #include "cli/render_options.h"
+#include "cli/render_styles.h"
 #include "codecs/metafile_player.h"
 #include "engine/parameters.h"
 #include "engine/vuzu_do.h"
@@ -18,6 +19,7 @@
 #include "files/temporary_files.h"
 #include "gdi/canvas.h"
 #include "gdi/font_system.h"
+#include "styles/style_session.h"
 #include "tools/host.h"
 #include "tools/parallel.h"
 
@@ -172,8 +174,10 @@ void Export(TVuzuDO& e, gdi::Canvas& canvas, const RenderOptions& o, OutputType 
 }
 
 // The options onto the loaded effect, in the order the manual gives: the size (scaling a
-// document), the text and font, each --set, each --guide, the shape. Errors are bad arguments.
-void ApplyOptions(TVuzuDO& e, const RenderOptions& o, CliHost& host, ImageSize documentSize, int width, int height) {
+// document), the text, the style and presets, the font, each --set, each --guide, the shape.
+// Errors are bad arguments.
+void ApplyOptions(TVuzuDO& e, styles::StyleSession* session, const RenderOptions& o, CliHost& host,
+                  ImageSize documentSize, int width, int height) {
   if (o.document.empty()) {
     e.CenterHandle = {width / 2, height / 2};
     e.RotateHandle = {width / 2, height / 8};
@@ -186,6 +190,8 @@ void ApplyOptions(TVuzuDO& e, const RenderOptions& o, CliHost& host, ImageSize d
   }
   e.ImageRect = {0, 0, width, height};
   if (o.text) e.SetText(*o.text);
+  if (session) ApplyStyleOptions(*session, o);
+  if (!o.random && o.vary.find('0') != std::string::npos) host.Warn("--vary matters only with --random");
   if (o.font) e.LogFont.SetFaceName(*o.font);
   std::vector<std::string> namesSet;
   for (const auto& [name, value] : o.settings) {
@@ -194,7 +200,7 @@ void ApplyOptions(TVuzuDO& e, const RenderOptions& o, CliHost& host, ImageSize d
   }
   // Lines not given keep their automatic place, so a single bent line bends the text.
   if (!o.guides.empty() && e.GuidesAutomatic()) {
-    gdi::Bitmap scratch(width, height);
+    gdi::Bitmap scratch(e.ImageWidth(), e.ImageHeight());
     gdi::Canvas measure(scratch);
     e.BuildTextPath(measure, true);
   }
@@ -276,13 +282,20 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const int width = o.sizeGiven ? o.width : documentSize.width;
   const int height = o.sizeGiven ? o.height : documentSize.height;
+  std::optional<styles::StyleSession> session;
   try {
-    ApplyOptions(e, o, host, documentSize, width, height);
+    if (UsesStyles(o)) session.emplace(e, styles::LibraryContent());
+    ApplyOptions(e, session ? &*session : nullptr, o, host, documentSize, width, height);
   } catch (const Error& error) {
     return fail(2, OneLine(error.what()));
   }
   try {
-    RenderAndExport(e, o, type, host, width, height);
+    // A style may have evened the picture's height (the button frame needs a middle row).
+    auto output = [&] { RenderAndExport(e, o, type, host, e.ImageWidth(), e.ImageHeight()); };
+    if (o.random)
+      out << "random seed " << MakeVariation(*session, o, output) << "\n";
+    else
+      output();
   } catch (const Error& error) {
     host.Flush();
     return fail(1, OneLine(error.what()));

@@ -85,6 +85,14 @@ const std::vector<ManualExample>& ManualExamples() {
         "--set", "BGSurface.Color=seagreen", "--set", "ShadowBlur=3", "--set", "ShadowX=2", "--set", "ShadowY=-2",
         "--set", "ShadowAngle=0", "--transparent", "white", "-o", "button.png"},
        "A web button: an oval with gold letters, its white corners transparent."},
+      {{"--style", "24", "--size", "400x200", "-o", "gold.png"},
+       "The built-in style Gold: bevelled golden letters with a highlight, on dark brown."},
+      {{"--style", "59", "--text", "Open", "--size", "400x200", "-o", "neon.png"},
+       "The style Neon with a text of your own: glowing pink tubes on a dark wall."},
+      {{"--style", "2", "--preset", "shadow=3", "--size", "600x300", "-o", "birthday.png"},
+       "The style Happy Birthday with the fourth shadow preset added: a soft shadow to the lower right."},
+      {{"--random", "7", "--vary", "deform,outline,bevel,shadow,frame", "--text", "Party", "-o", "party.png"},
+       "A random variation of shape, edge, bevel, shadow and frame; the seed makes it again."},
       {{"--list-parameters"}, "Every name that --set takes, with its range and default."},
   };
   return examples;
@@ -131,8 +139,8 @@ std::vector<ManualSection> RenderManual() {
        {Para("lwhirl-render renders a text effect, letters with a fill, a gradient, a 3D bevel, a shadow, an edge "
              "effect and a frame, bent between four guide lines, and writes it as a picture. It starts from the "
              "default effect (the word Whirl in bold Arial, blue on white, 640 x 240 pixels) or from an effect "
-             "document saved by lwhirl, and then applies the options, in this order: --size, --text, --font, "
-             "each --set, each --guide, --shape."),
+             "document saved by lwhirl, and then applies the options, in this order: --size, --text, --style, "
+             "each --preset, --font, each --set, each --guide, --shape, --random."),
         Para("Every message is one line on standard error that begins with \"lwhirl-render:\". A warning (a font "
              "that is not installed, a setting that shows nothing on its own) leaves the exit status 0.")}});
   manual.push_back({"OPTIONS", OptionEntries()});
@@ -166,6 +174,22 @@ std::vector<ManualSection> RenderManual() {
              "drawn undeformed with its font's own hinted shapes, stretched to fill the rectangle; otherwise its "
              "outline is bent into the region the lines enclose. Example: --guide 0=20,80,320,5,620,80 arches the "
              "top of a 640-pixel-wide picture.")}});
+  manual.push_back(
+      {"STYLES AND RANDOM EFFECTS",
+       {Para("--style N starts from one of lwhirl's 102 built-in styles, as a click on it applies it: style 0 "
+             "(Whirl) keeps the colours of the effect and drops everything else; the others set their own "
+             "colours or textures and whichever of guide lines, bevel, gradient, shadow, outline, frame, "
+             "imprint, font and spacing they use. Their lengths follow the picture's height, so a style looks "
+             "the same at every size. --text keeps its text; --font, --preset, --set and --guide change the "
+             "style further."),
+        Para("--preset KIND=N is a click on entry N (from 0) of one of the preset lists: the guide-line shapes "
+             "of the Deform page, the bevel profiles, shadows, edge effects and frames, and the gradients of the "
+             "Surface page, which go to the letters. With --alt-form the guide presets take their Shift form "
+             "(the other phase of a zigzag or wave, circles for ellipses). Guide preset 19 is a spiral of one "
+             "and a half coils."),
+        Para("--random SEED varies the effect made so far as lwhirl's effect generator does, in the groups "
+             "--vary names, and prints the seed. The same seed, groups, starting effect and text give the same "
+             "picture again.")}});
   manual.push_back(
       {"SHADOWS",
        {Para("ShadowBlur -1, the default, switches the shadow off; 0 draws a hard shadow, and larger values blur it "

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "cli/render_colors.h"
 #include "cli/render_reports.h"
+#include "cli/render_styles.h"
 
 namespace lwhirl::cli {
 
@@ -95,6 +96,42 @@ constexpr RenderOption kOptions[] = {
      .help = "The text, in UTF-8; it may use every character that Windows-1252 holds. A line break (LF, CR or "
              "CR LF; $'One\\nTwo' in bash) starts a new line.",
      .apply = [](RenderOptions& o, const std::string& v) { o.text = Utf8ToCp1252(v); }},
+    {.name = "--style",
+     .argument = "N",
+     .help = "Starts from built-in style N, 0 to 101, as a click on lwhirl's Style page applies it: its colours, "
+             "textures, guide lines, bevel, gradient, shadow, outline, frame, imprint, font and spacing, with "
+             "lengths in proportion to the picture's height. The text is the style's name unless --text gives "
+             "one. --list-styles names every style. See STYLES AND RANDOM EFFECTS.",
+     .completion = Completion::Listed,
+     .completionWords = "--list-styles",
+     .apply = ParseStyle},
+    {.name = "--preset",
+     .argument = "KIND=N",
+     .help = "Applies preset N of one of the lists of lwhirl's effect pages, as a click on it does: guide (0 to "
+             "32), bevel (0 to 19), shadow (0 to 11), outline (0 to 21), frame (0 to 19) or gradient (0 to 14, on "
+             "the letters). The option may be repeated, one per kind; the kinds apply in this order, after "
+             "--style, whatever their order on the command line. Preset 0 of each list switches its group off.",
+     .completion = Completion::Words,
+     .completionWords = "guide= bevel= shadow= outline= frame= gradient=",
+     .apply = ParsePreset},
+    {.name = "--random",
+     .argument = "SEED",
+     .help = "Varies the effect at random, as lwhirl's effect generator does, after every other option: SEED, 0 "
+             "to 2147483646, makes the same variation every time, and new draws a fresh seed. The seed used is "
+             "printed as \"random seed N\", so that a variation worth keeping can be made again.",
+     .completion = Completion::Words,
+     .completionWords = "new",
+     .apply = ParseRandom},
+    {.name = "--vary",
+     .argument = "GROUPS",
+     .defaultValue = "all",
+     .help = "The groups that --random varies, separated by commas: text-color, text-texture, background-color, "
+             "background-texture, dance (letters jumping and tilting), lines (one line of the text per "
+             "variation), font, deform, outline, bevel, shadow, frame; or all.",
+     .completion = Completion::Words,
+     .completionWords = "all text-color text-texture background-color background-texture dance lines font deform "
+                        "outline bevel shadow frame",
+     .apply = ParseVary},
     {.name = "--font",
      .argument = "FAMILY",
      .defaultValue = "Arial, bold, or the document's font",
@@ -188,6 +225,9 @@ constexpr RenderOption kOptions[] = {
     {.name = "--list-parameters",
      .help = "Lists every NAME that --set takes, with its range and its default; colour fields say \"colour\".",
      .report = PrintParameters},
+    {.name = "--list-styles",
+     .help = "Lists the built-in styles that --style takes, each with its position and name.",
+     .report = PrintStyles},
     {.name = "--list-fonts",
      .help = "Lists the font families that --font and documents may name, the Windows names first, each with "
              "the installed family that serves it.",

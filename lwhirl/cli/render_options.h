@@ -3,6 +3,7 @@
 // name, argument, default, help and shell completion, and the function that stores it.
 // Parsing, --help, the manual page and the bash completion are all made from that table, so a
 // new option is a row here, a field in RenderOptions and its use in the run.
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -35,6 +36,10 @@ struct RenderOptions {
   bool altForm = false;
   int threads = 0;  // 0: LWHIRL_THREADS or every core
   std::string shape;  // a metafile drawn instead of the text
+  std::optional<int> style;                   // --style N
+  std::array<std::optional<int>, 6> presets;  // --preset KIND=N: guide, bevel, shadow, outline, frame, gradient
+  std::optional<std::string> random;          // --random SEED, or "new"
+  std::string vary = "111111111111";          // --vary GROUPS as the generator's flags
   // An option that prints something instead of rendering (--help, --list-fonts).
   void (*report)(std::ostream& out) = nullptr;
 };

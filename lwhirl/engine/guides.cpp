@@ -60,7 +60,15 @@ void ScaleLengthParameters(TVuzuDO& e, Scale scale, bool withFrame) {
 
 const char* const kGuideNames[GuideCount] = {"0 (top)", "1 (right)", "2 (bottom)", "3 (left)"};
 
-std::string PointText(GPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string PointText(GPoint p) {
+  // Appended piece by piece: g++ 12 warns falsely about "(" + std::string.
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ")";
+  return text;
+}
 
 }  // namespace
 

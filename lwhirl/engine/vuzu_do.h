@@ -40,6 +40,9 @@ class TVuzuDO {
   // Every effect parameter back to its default, for the image rectangle held now; the caches
   // are discarded and the undo record is cleared.
   void ResetEffect();
+  // Every effect parameter copied from another engine (not the image rectangle, the caches,
+  // the derived data or the undo record); the caches are discarded.
+  void AssignEffect(const TVuzuDO& other);
 
   // 1. Image geometry
   gdi::Rect ImageRect;
@@ -174,7 +177,8 @@ class TVuzuDO {
   //   3  corner, dx, dy        (scaled by a corner drag; the offset is kept negated)
   //   4  guide, point          (the point's current position is kept)
   //   5  dx, dy                (centre handle moved; the offset is kept negated)
-  //   6  dx, dy                (rotation handle moved; the offset is kept negated)
+  //   6  dx, dy, flags         (rotation handle moved; the offset is kept negated; flags 1
+  //                            snapped, 2 lines kept)
   //   7  guide, point          (index of a point just added)
   //   8  guide, point          (a point about to be deleted; its position is kept)
   //   9  -                     (profile records 0..9 and the segment count are copied)
@@ -300,6 +304,43 @@ class TVuzuDO {
   // Throws lwhirl::Error, changing nothing, when either size is below 1 x 1.
   gdi::Extent RescaleGuides(int oldWidth, int oldHeight, int newWidth, int newHeight, bool maximizeText,
                             bool minimizeImage, bool scaleEffectSizes);
+
+  // --- Guide overlay, hit tests and drag ends on the picture (guide_overlay.cpp) ---
+
+  // Draws the guide lines into the picture: mode 0 with the move handles, 1 with every point
+  // marked, 2 and 3 the lines alone; in mode 3 the line `selection` (or selection - 1000, a
+  // hover highlight) dashed red on yellow. A highlight equal to the last request is skipped
+  // (false). Sets GuidesShown.
+  bool DrawGuideOverlay(gdi::Canvas& canvas, int mode, int selection);
+  std::int32_t LastOverlayRequest = -1;
+  // The part of a picture the overlay of the current lines and handles can touch.
+  gdi::Rect GuideOverlayBounds() const;
+  // The line nearest to `cursor` along the line walk of its segments: SelectedGuide when it
+  // lies closer than `tolerance` (else -1), with NearestSegment; a hit draws the highlight
+  // into `canvas` when one is given.
+  bool HitTestGuide(gdi::Canvas* canvas, int mode, int tolerance, GPoint cursor);
+  // The guide point closer than 10 pixels: SelectedPoint of SelectedPointGuide.
+  bool HitTestPoint(GPoint cursor);
+  // 0..3 the corners (top first, top last, bottom last, bottom first), 4 the centre, 5 the
+  // rotation handle within 10 pixels, else -1.
+  int HitTestHandle(GPoint cursor) const;
+
+  // The end of a drag of the envelope. A commit applies it and records it for undo when the
+  // offset is not (0, 0); a replay takes the offset from UndoDelta and the start from the
+  // data (the corner, the centre, the rotation handle), as undo does, and records nothing; a
+  // preview applies without recording.
+  enum class DragApply { Preview, Commit, Replay };
+  struct DragEnd {
+    GPoint start;
+    GPoint offset;
+    int corner = 0;           // scaling: the dragged corner
+    bool snap = false;        // rotation: to steps of 22.5 degrees
+    bool keepGuides = false;  // rotation: only the handle moves
+  };
+  void DragMove(const DragEnd& end, DragApply how);
+  bool DragScale(const DragEnd& end, DragApply how);
+  void DragCenter(const DragEnd& end, DragApply how);
+  void DragRotate(const DragEnd& end, DragApply how);
 
   // Told when an engine operation changed parameters that the panels show (scaling changes
   // the length parameters); the main window refreshes its panels.

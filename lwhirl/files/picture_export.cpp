@@ -29,7 +29,14 @@ void RenderRoute(TVuzuDO& e, gdi::Canvas& canvas, const std::string& file, std::
 
 bool FrameDrawnIntoTheImage(const TVuzuDO& e) { return e.Frame.FrameStyle == 0 || e.Frame.FrameIsFrame != 0; }
 
+JpegSaver& LentJpegSaver() {
+  static JpegSaver saver;
+  return saver;
+}
+
 }  // namespace
+
+void SetJpegSaver(JpegSaver saver) { LentJpegSaver() = std::move(saver); }
 
 std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& file, int type,
                           const ExportOptions& options) {
@@ -39,7 +46,10 @@ std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& fi
       codecs::ExportBmp(file, picture, options.option);
       return file;
     case ExportJpeg:
-      codecs::WriteJpeg(file, picture, options.jpegQuality);
+      if (LentJpegSaver())
+        LentJpegSaver()(picture, file);
+      else
+        codecs::WriteJpeg(file, picture, options.jpegQuality);
       return file;
     case ExportPng:
       if (options.option == 0) {

@@ -199,6 +199,84 @@ TEST_F(RenderCli, ThreadCountsWriteTheSameFile) {
   EXPECT_EQ(files[0], files[1]);
 }
 
+// ---------------------------------------------------------------- styles, presets, random effects
+
+TEST_F(RenderCli, EveryStyleRendersFromTheCommandLine) {
+  for (int n = 0; n < 102; ++n) {
+    ASSERT_EQ(Run({"--style", std::to_string(n), "--size", "200x100", "-o", Path("style.png")}), 0)
+        << n << ": " << err.str();
+    const gdi::Bitmap b = ReadPng(Path("style.png"));
+    const Ink ink = InkOf(b, b.GetPixel(0, 0));
+    EXPECT_GT(ink.count, 200 * 100 / 20) << "style " << n << " shows almost nothing";
+  }
+  EXPECT_EQ(Run({"--style", "102", "-o", Path("x.png")}), 2);
+  EXPECT_EQ(Run({"--list-styles"}), 0);
+  std::istringstream lines(out.str());
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  ASSERT_EQ(listed.size(), 102u);
+  EXPECT_EQ(listed[2], "2\tHappy / Birthday!");
+  EXPECT_EQ(listed[101], "101\tInspiration");
+}
+
+TEST_F(RenderCli, StyleTakesItsNameUnlessATextIsGivenAndPresetsComeAfterIt) {
+  auto load = [&](const std::string& file) {
+    auto e = std::make_unique<lwhirl::TVuzuDO>(gdi::Rect{0, 0, 10, 10});
+    lwhirl::ImageSize size;
+    lwhirl::LoadEffectDocument(*e, file, size);
+    return e;
+  };
+  ASSERT_EQ(Run({"--style", "3", "--size", "400x400", "-o", Path("tin.lwh")}), 0) << err.str();
+  EXPECT_EQ(load(Path("tin.lwh"))->Text, "Tin");
+  ASSERT_EQ(Run({"--style", "3", "--text", "Mine", "-o", Path("mine.lwh")}), 0) << err.str();
+  auto mine = load(Path("mine.lwh"));
+  EXPECT_EQ(mine->Text, "Mine");
+  EXPECT_EQ(mine->TextSurface.VerlaufCount, 3);  // the style's gradient is there
+  // The presets apply after the style whatever their place, in the order of their kinds.
+  ASSERT_EQ(Run({"--preset", "bevel=0", "--preset", "shadow=3", "--style", "1", "--size", "400x400", "-o",
+                 Path("voucher.lwh")}),
+            0)
+      << err.str();
+  auto voucher = load(Path("voucher.lwh"));
+  EXPECT_FALSE(voucher->BevelOn());
+  EXPECT_EQ(voucher->Shadow.ShadowBlur, 20);
+  EXPECT_EQ(voucher->Frame.FrameStyle, 5);
+  EXPECT_EQ(Run({"--preset", "guide=33", "-o", Path("x.png")}), 2);
+  EXPECT_EQ(Run({"--preset", "wave=1", "-o", Path("x.png")}), 2);
+  EXPECT_EQ(Run({"--preset", "guide", "-o", Path("x.png")}), 2);
+}
+
+TEST_F(RenderCli, RandomSeedMakesTheSameVariationAndIsPrinted) {
+  std::vector<lwhirl::codecs::Bytes> files;
+  for (const char* name : {"a.png", "b.png"}) {
+    ASSERT_EQ(Run({"--random", "4711", "--text", "Party", "--size", "300x150", "-o", Path(name)}), 0) << err.str();
+    EXPECT_EQ(out.str(), "random seed 4711\n");
+    files.emplace_back();
+    ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path(name), files.back()));
+  }
+  EXPECT_EQ(files[0], files[1]);
+  ASSERT_EQ(Run({"--random", "4712", "--text", "Party", "--size", "300x150", "-o", Path("c.png")}), 0);
+  files.emplace_back();
+  ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path("c.png"), files.back()));
+  EXPECT_NE(files[0], files[2]);
+
+  // A fresh seed is printed, and makes its variation again.
+  ASSERT_EQ(Run({"--random", "new", "--vary", "bevel,shadow,frame", "--size", "300x150", "-o", Path("n.png")}), 0);
+  const std::string printed = out.str();
+  ASSERT_EQ(printed.rfind("random seed ", 0), 0u) << printed;
+  const std::string seed = printed.substr(12, printed.size() - 13);
+  ASSERT_EQ(Run({"--random", seed, "--vary", "bevel,shadow,frame", "--size", "300x150", "-o", Path("m.png")}), 0);
+  lwhirl::codecs::Bytes fresh, again;
+  ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path("n.png"), fresh));
+  ASSERT_TRUE(lwhirl::codecs::LoadFileBytes(Path("m.png"), again));
+  EXPECT_EQ(fresh, again);
+
+  EXPECT_EQ(Run({"--random", "2147483647", "-o", Path("x.png")}), 2);
+  EXPECT_EQ(Run({"--random", "7", "--vary", "colour", "-o", Path("x.png")}), 2);
+  EXPECT_EQ(Run({"--vary", "font", "-o", Path("x.png")}), 0);
+  EXPECT_NE(err.str().find("--vary matters only with --random"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- the whole tool, point by point
 
 namespace {
