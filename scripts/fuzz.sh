@@ -24,7 +24,7 @@ printf '%s\n' $harnesses | xargs -P "$jobs" -I{} bash -c 'run_one {}'
 
 status=0
 for name in $harnesses; do
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/logs/$name.log" | grep -o '[0-9]*$' || echo 0)
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/logs/$name.log" | tail -1 | grep -o '[0-9]*$' || echo 0)
   found=$(ls "$work/crashes" | grep -c "^$name-" || true)
   printf '%-16s %12s executions  %s\n' "$name" "$runs" "$([ "$found" -gt 0 ] && echo "FAULT: see $work/logs/$name.log" || echo "no fault")"
   [ "$found" -gt 0 ] && status=1
