@@ -510,7 +510,7 @@ TEST_F(RenderTool, EachPointOfTheCommandLine) {
       {"unknown option", {"--bogus", "-o", Path("x.png")}, 2, "Unknown option --bogus"},
       {"thread count out of range", {"--threads", "0", "-o", Path("x.png")}, 2, "--threads"},
       {"unknown parameter", {"--set", "BevelHight=3", "-o", Path("x.png")}, 2, "BevelHight"},
-      {"parameter out of range", {"--set", "BevelHeight=900", "-o", Path("x.png")}, 2, "out of range"},
+      {"parameter out of range", {"--set", "BevelHeight=1001", "-o", Path("x.png")}, 2, "out of range"},
       {"size out of range", {"--size", "100000x10", "-o", Path("x.png")}, 2, "--size"},
       {"no output", {"--text", "A"}, 2, "-o"},
       {"unknown output type", {"-o", Path("x.gif")}, 2, ".gif"},
