@@ -1,0 +1,75 @@
+#pragma once
+// The program's side of the resource library: the handle taken once at start, the counts of
+// textures and imprint patterns, named lookups and their decoding, the item strings of the
+// picture lists and the pictures they name (":" a library JPEG, "*" a library bitmap,
+// anything else a picture file).
+//
+// The handle comes from the linked libwhirllib.so, or from a pack file or picture folder that
+// LWHIRL_WHIRLLIB names (for development, tests and the build-time tools that run before the
+// library exists). A handle below 32 means the library is missing: nothing is loaded from it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/groups.h"
+#include "gdi/bitmap.h"
+#include "whirllib/pak.h"
+
+namespace lwhirl::whirllib {
+
+// What libwhirllib.so exports (whirllib.h), handed over by the program (linked_resources.h).
+struct LinkedLibrary {
+  std::uint32_t (*GetDLLHandle)();
+  std::uint32_t (*GetMaxTextureFromDLL)();
+  std::uint32_t (*GetMaxImprintFromDLL)();
+  int (*FindResource)(std::uint32_t handle, std::uint32_t type, const char* name, const unsigned char** data,
+                      std::uint32_t* size);
+};
+
+// Takes the library's handle and keeps it until the next call: from LWHIRL_WHIRLLIB when that
+// is set, else from `linked` (null: none). `programPictures` is the program's own pack, which
+// holds the "ErrorBitmap". Lends the document layer its lookup of library textures.
+void OpenResourceLibrary(const LinkedLibrary* linked, std::span<const std::uint8_t> programPictures = {});
+
+std::uint32_t DllHandle();
+bool LibraryLoaded();  // the handle is above 31
+// As GetMaxTextureFromDLL and GetMaxImprintFromDLL pack them; 0 while the library is missing.
+std::uint32_t MaxTextureFromDll();
+std::uint32_t MaxImprintFromDll();
+int TextureCount();          // n, the low half of MaxTextureFromDll
+int ExtendedImprintCount();  // x, the high half of MaxImprintFromDll
+int ImprintCount();          // m, its low half
+
+// A library resource's file bytes, valid until the library is opened again; nothing while the
+// library is missing or when it has no such resource. Names match in any case.
+std::optional<std::span<const std::uint8_t>> FindResource(ResourceType type, std::string_view name);
+// Decoded resources: bitmaps keep their depth (imprint patterns are 1-bit), JPEGs are 24-bit.
+// lwhirl::Error when the resource is missing or damaged.
+gdi::Bitmap LoadResourceBitmap(std::string_view name);
+gdi::Bitmap LoadResourceJpeg(std::string_view name);
+// A bitmap of the program's own pack, whatever state the library is in.
+gdi::Bitmap LoadProgramBitmap(std::string_view name);
+
+// The standard item strings: the texture list ":JPG_01" to ":JPG_n"; the imprint list
+// "*IMPRINTX_01" to "*IMPRINTX_x", then "*IMPRINT_01" to "*IMPRINT_m"; the simple surface list
+// the textures and then "*FARBVERL_01" to "*FARBVERL_15".
+std::vector<std::string> TextureItems();
+std::vector<std::string> ImprintItems();
+std::vector<std::string> SimpleListItems();
+
+// The picture an item string names. A "*" name loads the program's "ErrorBitmap" while the
+// library is missing. Throws lwhirl::Error: "Error occured while reading file." CR and the
+// name for a missing resource or file, or the decoder's message for a damaged picture.
+void LoadListPicture(const std::string& item, gdi::Bitmap& bitmap);
+
+// LoadListTexture on a list's item strings: false, changing nothing, for a position past the
+// end; else the item string, cut to maxLength, into `name` and its picture into `bitmap`. A
+// picture that cannot be loaded removes the item from `items`, puts "Wrong file: " and its
+// file name into the status line, and the error goes on to the caller.
+bool LoadListTexture(std::vector<std::string>& items, gdi::Bitmap& bitmap, int maxLength, ShortString& name,
+                     int position);
+
+}  // namespace lwhirl::whirllib
