@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 # The readers of outside files also run under AddressSanitizer, on their damaged-file corpora.
 ASAN_TESTS ?= test_codecs test_files
 
-.PHONY: all setup configure build run test asan-test bench clean
+.PHONY: all setup configure build run test asan-test bench gallery clean
 
 all: build
 
@@ -35,6 +35,10 @@ asan-test: setup
 
 bench: build
 	@$(BUILD)/bench/lwhirl_bench
+
+# Contact sheets of the generated pictures, written into $(BUILD)/gallery/.
+gallery: build
+	@cmake --build $(BUILD) --target gallery
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)

@@ -113,6 +113,7 @@ struct JpegEncodeJob {
   int width;
   int height;
   int quality;
+  bool fullChroma;
   unsigned char* buffer;
   unsigned long size;
 };
@@ -132,6 +133,9 @@ bool RunJpegEncode(JpegEncodeJob* job) {
   job->cinfo.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&job->cinfo);
   jpeg_set_quality(&job->cinfo, job->quality, TRUE);
+  if (job->fullChroma)
+    for (int c = 0; c < job->cinfo.num_components; ++c)
+      job->cinfo.comp_info[c].h_samp_factor = job->cinfo.comp_info[c].v_samp_factor = 1;
   jpeg_start_compress(&job->cinfo, TRUE);
   while (job->cinfo.next_scanline < job->cinfo.image_height)
     jpeg_write_scanlines(&job->cinfo, job->rows + job->cinfo.next_scanline,
@@ -195,7 +199,7 @@ gdi::Bitmap ReadJpeg(const std::string& path) {
   return DecodeJpeg(bytes);
 }
 
-Bytes EncodeJpeg(const gdi::Bitmap& pictureIn, int quality) {
+Bytes EncodeJpeg(const gdi::Bitmap& pictureIn, int quality, bool fullChroma) {
   if (pictureIn.Empty()) throw Error("Error writing JPEG image: the picture is empty");
   gdi::Bitmap converted;
   const gdi::Bitmap* picture = &pictureIn;
@@ -212,6 +216,7 @@ Bytes EncodeJpeg(const gdi::Bitmap& pictureIn, int quality) {
   job->width = picture->Width();
   job->height = picture->Height();
   job->quality = std::clamp(quality, 1, 100);
+  job->fullChroma = fullChroma;
   bool ok = RunJpegEncode(job.get());
   Bytes out;
   if (ok) out.assign(job->buffer, job->buffer + job->size);

@@ -17,8 +17,10 @@ namespace lwhirl::codecs {
 gdi::Bitmap DecodeJpeg(ByteView data);
 gdi::Bitmap ReadJpeg(const std::string& path);
 
-// Throws lwhirl::Error "Error writing JPEG image: <reason>".
-Bytes EncodeJpeg(const gdi::Bitmap& picture, int quality);
+// Throws lwhirl::Error "Error writing JPEG image: <reason>". `fullChroma` keeps the colour at
+// full resolution (4:4:4) instead of halving it both ways: sharper colour edges, and no colour
+// step where a tiled picture wraps, at about a third more bytes.
+Bytes EncodeJpeg(const gdi::Bitmap& picture, int quality, bool fullChroma = false);
 // Writes atomically: a failure leaves any earlier file untouched.
 void WriteJpeg(const std::string& path, const gdi::Bitmap& picture, int quality);
 

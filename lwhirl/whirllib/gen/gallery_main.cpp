@@ -23,7 +23,7 @@ using namespace lwhirl::whirllib;
 namespace {
 
 constexpr int kMargin = 16;
-constexpr int kLabel = 24;
+constexpr int kLabel = 40;  // two lines
 const gdi::ColorRef kPaper = gdi::Rgb(238, 238, 236);
 const gdi::ColorRef kInk = gdi::Rgb(40, 40, 44);
 
@@ -47,9 +47,13 @@ class Sheet {
   gdi::Point Cell(int column, int row) const {
     return {kMargin + column * (cellWidth_ + kMargin), kMargin + row * (cellHeight_ + kLabel + kMargin)};
   }
+  // One or two lines under the cell, split at a line feed.
   void Label(int column, int row, const std::string& text) {
     gdi::Point at = Cell(column, row);
-    gdi::DrawTextBitmap(*font_, bitmap_, {at.x, at.y + cellHeight_ + 4}, text, kInk);
+    const std::size_t cut = text.find('\n');
+    gdi::DrawTextBitmap(*font_, bitmap_, {at.x, at.y + cellHeight_ + 4}, text.substr(0, cut), kInk);
+    if (cut != std::string::npos)
+      gdi::DrawTextBitmap(*font_, bitmap_, {at.x, at.y + cellHeight_ + 20}, text.substr(cut + 1), kInk);
   }
   gdi::Canvas& Canvas() { return canvas_; }
   gdi::Bitmap& Bitmap() { return bitmap_; }
@@ -101,7 +105,7 @@ void TextureOverview(const fs::path& folder) {
     gdi::Bitmap tile = LoadResourceJpeg(NumberedName("JPG_", p + 1));
     gdi::Point at = sheet.Cell(p % columns, p / columns);
     sheet.Canvas().BitBlt(at.x, at.y, tile.Width(), tile.Height(), tile, 0, 0);
-    sheet.Label(p % columns, p / columns, std::to_string(p) + "  " + Word(p));
+    sheet.Label(p % columns, p / columns, std::to_string(p) + "  " + NumberedName("JPG_", p + 1) + "\n" + Word(p));
   }
   sheet.Save(folder / "whirllib-textures.png");
 }
@@ -122,7 +126,7 @@ void ImprintSheet(const fs::path& folder) {
       }
     std::string word = k < drawn.size() ? drawn[k].word : "";
     sheet.Label(static_cast<int>(k) % columns, static_cast<int>(k) / columns,
-                std::to_string(k) + "  " + items[k].substr(1) + "  " + word);
+                std::to_string(k) + "  " + items[k].substr(1) + "\n" + word);
   }
   sheet.Save(folder / "whirllib-imprints.png");
 }
@@ -140,15 +144,16 @@ void SwatchSheet(const fs::path& folder) {
     enlarged(k % columns, k / columns, LoadResourceBitmap(name));
     const GradientPreset& p = kGradientPresets[static_cast<std::size_t>(k)];
     sheet.Label(k % columns, k / columns,
-                name + "  style " + std::to_string(p.style) + ", repeat " + std::to_string(p.repeat));
+                name + "\nstyle " + std::to_string(p.style) + ", angle " + std::to_string(p.angle) + ", repeat " +
+                    std::to_string(p.repeat));
   }
   const int last = kGradientPresetCount / columns;
   gdi::Bitmap map = LoadResourceBitmap("ColorMap");
   gdi::Point at = sheet.Cell(0, last);
   sheet.Canvas().BitBlt(at.x, at.y, map.Width(), map.Height(), map, 0, 0);
-  sheet.Label(0, last, "COLORMAP  light half above, dark below");
+  sheet.Label(0, last, "COLORMAP\nlight colours above, dark ones below");
   enlarged(3, last, LoadProgramBitmap("ErrorBitmap"));
-  sheet.Label(3, last, "ERRORBITMAP (the program's)");
+  sheet.Label(3, last, "ERRORBITMAP\nthe program's own");
   sheet.Save(folder / "whirllib-swatches.png");
 }
 

@@ -107,9 +107,9 @@ std::vector<Imprint> DrawImprints() {
   add(false, "light stipple", Pattern(32, 32, [](int x, int y) {
         return HashUnit(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 78)) < 0.12f;
       }));
-  add(false, "zigzag", Pattern(16, 8, [](int x, int y) {
-        const int tooth = Mod(x, 16) < 8 ? Mod(x, 8) : 7 - Mod(x, 8);
-        return Mod(y - tooth / 2, 8) < 2 && std::abs(y - tooth / 2 - 2) < 3;
+  add(false, "zigzag", Pattern(8, 8, [](int x, int y) {
+        const int tooth = Mod(x, 8) < 4 ? Mod(x, 8) : 8 - Mod(x, 8);
+        return Mod(y - tooth, 8) < 2;
       }));
   add(false, "rings", Pattern(16, 16, [](int x, int y) { return std::fabs(std::hypot(x - 7.5f, y - 7.5f) - 5) < 0.9f; }));
   add(false, "stars", Pattern(16, 16, [](int x, int y) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/error.h"
+
 namespace lwhirl::whirllib::gen {
 
 namespace {
@@ -275,8 +277,17 @@ Image Shade(const Image& albedo, const Field& height, const Light& light) {
   return out;
 }
 
-gdi::Bitmap Finish(const Image& image) {
-  const int n = image.Size();
+gdi::Bitmap Finish(const Image& drawn) {
+  const int n = drawn.Size();
+  // The statistics below are of what will be stored.
+  Image image(n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Rgb& c = drawn.At(x, y);
+      // A recipe that leaves a NaN has a bug; better to stop the build than ship the tile.
+      if (std::isnan(c.r) || std::isnan(c.g) || std::isnan(c.b)) throw Error("a texture recipe produced NaN");
+      image.At(x, y) = {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b)};
+    }
   Rgb mean;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) mean += image.At(x, y);
@@ -285,8 +296,9 @@ gdi::Bitmap Finish(const Image& image) {
     Rgb d = c - mean;
     return d.r * d.r + d.g * d.g + d.b * d.b;
   };
-  // The pixel and its 5 x 5 neighbourhood should both be typical, so that a small picture
-  // taken from the corner (a list thumbnail, the text colour of "Whirl") looks like the whole.
+  // The pixel and its 5 x 5 neighbourhood should both be typical, and the neighbourhood calm,
+  // so that a small picture taken from the corner (a list thumbnail, the text colour of
+  // "Whirl") looks like the whole, and the JPEG keeps the corner's colour.
   int bestX = 0, bestY = 0;
   float best = std::numeric_limits<float>::max();
   for (int y = 0; y < n; ++y)
@@ -294,7 +306,14 @@ gdi::Bitmap Finish(const Image& image) {
       Rgb local;
       for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) local += image.At(x + dx, y + dy);
-      const float score = distance(image.At(x, y)) + distance(local * (1.0f / 25));
+      local = local * (1.0f / 25);
+      float spread = 0;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const Rgb d = image.At(x + dx, y + dy) - local;
+          spread += d.r * d.r + d.g * d.g + d.b * d.b;
+        }
+      const float score = distance(image.At(x, y)) + 0.5f * distance(local) + 0.1f * spread / 25;
       if (score < best) {
         best = score;
         bestX = x;

@@ -712,7 +712,7 @@ Image Leaves() {
           const float qx = px + 0.5f - x - ox, qy = py + 0.5f - y - oy;
           const float a = (qx * ca + qy * sa) / length + 0.5f, b = -qx * sa + qy * ca;
           if (a < 0 || a > 1) continue;
-          const float half = width * 0.5f * std::pow(std::sin(kPi * a), 0.8f);
+          const float half = width * 0.5f * std::pow(std::max(std::sin(kPi * a), 0.0f), 0.8f);
           const float cover = 1 - Smooth(half - 0.6f, half + 0.6f, std::fabs(b));
           if (cover <= 0) continue;
           Rgb& dst = img.At(px, py);
@@ -1105,7 +1105,7 @@ Image CarbonFibre() {
         // fibres catch the light when they run across it, so the two directions differ.
         const bool horizontal = ((ix + iy) % 4 + 4) % 4 < 2;
         const float across = horizontal ? y - iy : x - ix;
-        const float round = std::sin(kPi * across);
+        const float round = std::max(std::sin(kPi * across), 0.0f);
         const float fibres = 0.5f + 0.5f * (horizontal ? Noise(u, v, 4, 256, 5001) : Noise(u, v, 256, 4, 5001));
         const float sheen = horizontal ? 1.0f : 0.3f;
         Rgb c = Mix(Hex(0x0E0F11), Hex(0x6A6E76), sheen * std::pow(round, 1.5f) * (0.85f + 0.15f * fibres));
