@@ -646,22 +646,27 @@ Image Cobblestones() {
 }
 
 Image RockCliff() {
-  // Craggy rock: sharp ridges over broad masses, lit hard from the side, with rust-brown
-  // streaks running down the faces.
+  // A face of layered rock: beds that end in ledges, each undercut and weathered, broken by
+  // craggy relief, in greys and ochres with rust streaks running down.
   Field h = Relief([](float u, float v) {
-    return 0.6f * Ridged(u, v, 3, 7, 2901, 0.6f) + 0.4f * (0.5f + 0.5f * Fbm(u, v, 2, 4, 2902));
+    const float t = v * 7 + 0.7f * Fbm(u, v, 2, 3, 2901) + 0.15f * Fbm(u, v, 8, 2, 2902);
+    const float bed = t - std::floor(t);
+    const float ledge = Smooth(0.0f, 0.8f, bed) - 0.35f * Smooth(0.8f, 1.0f, bed);
+    return 0.45f * ledge + 0.4f * Ridged(u, v, 4, 6, 2903, 0.55f) + 0.15f * (0.5f + 0.5f * Fbm(u, v, 16, 3, 2904));
   });
   h.Normalise();
-  const Ramp ramp{{0, Hex(0x2E2A26)}, {0.4f, Hex(0x625A52)}, {0.75f, Hex(0x968C80)}, {1, Hex(0xC4BCB0)}};
+  const Ramp ramp{{0, Hex(0x2E2924)}, {0.4f, Hex(0x665B4E)}, {0.75f, Hex(0x9C8F7E)}, {1, Hex(0xC8BCA8)}};
   Image albedo(N);
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      Rgb c = ramp.At(Clamp01(0.2f + 0.7f * h.At(x, y) + 0.1f * Fbm(u, v, 8, 3, 2905)));
+      const float t = v * 7 + 0.7f * Fbm(u, v, 2, 3, 2901);
+      const float tone = HashUnit(Hash(static_cast<std::uint32_t>(((static_cast<int>(std::floor(t)) % 7) + 7) % 7), 1, 2905));
+      Rgb c = ramp.At(Clamp01(0.1f + 0.6f * h.At(x, y) + 0.3f * tone));
       c = Mix(c, Hex(0x8A5634), 0.3f * Smooth(0.2f, 0.8f, Fbm(u, v, 8, 3, 2906, 0.5f, 8)));
       albedo.At(x, y) = c * (0.92f + 0.14f * PixelHash(u, v, 2907));
     }
-  return Shade(albedo, h, {14, 0.25f, 0, 20});
+  return Shade(albedo, h, {12, 0.25f, 0, 20});
 }
 
 Image Grass() {
