@@ -1,7 +1,6 @@
 // Library textures in effect documents: saved with the library's JPEG, read back to the same
 // picture, and the paths of a missing library.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,18 +20,6 @@ namespace {
 
 class DocumentTextureTest : public LinkedLibraryTest {
  protected:
-  void SetUp() override {
-    LinkedLibraryTest::SetUp();
-    dir = fs::temp_directory_path() / ("doctex-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    LinkedLibraryTest::TearDown();
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-
   // Text in library texture :JPG_08, background in a JPEG file of our own.
   void Texture(TVuzuDO& e) {
     e.Text = "Tex";
@@ -61,7 +48,6 @@ class DocumentTextureTest : public LinkedLibraryTest {
   static bool Holds(const codecs::Bytes& file, std::span<const std::uint8_t> part) {
     return std::search(file.begin(), file.end(), part.begin(), part.end()) != file.end();
   }
-  fs::path dir;
   std::string background;
 };
 

@@ -41,8 +41,12 @@ TEST_F(ManifestTest, EveryNamedResourceResolvesDecodesAndHasItsKind) {
       ASSERT_TRUE(FindResource(row.type, name));
       const gdi::Bitmap picture = row.type == ResourceType::Jpeg ? LoadResourceJpeg(name) : LoadResourceBitmap(name);
       EXPECT_EQ(picture.Format(), row.format);
-      if (row.width) EXPECT_EQ(picture.Width(), row.width);
-      if (row.height) EXPECT_EQ(picture.Height(), row.height);
+      if (row.width) {
+        EXPECT_EQ(picture.Width(), row.width);
+      }
+      if (row.height) {
+        EXPECT_EQ(picture.Height(), row.height);
+      }
       if (row.format == gdi::PixelFormat::Mono1) {
         // Imprints keep enough of the letters to read them.
         int kept = 0;
@@ -54,7 +58,9 @@ TEST_F(ManifestTest, EveryNamedResourceResolvesDecodesAndHasItsKind) {
       }
     }
     // A run ends where its count says.
-    if (run) EXPECT_FALSE(FindResource(row.type, NumberedName(prefix, row.count() + 1)));
+    if (run) {
+      EXPECT_FALSE(FindResource(row.type, NumberedName(prefix, row.count() + 1)));
+    }
   }
   // The built-in styles use texture positions up to 53 and imprint position 14.
   EXPECT_GE(TextureCount(), 54);

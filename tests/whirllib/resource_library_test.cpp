@@ -3,7 +3,6 @@
 #include "whirllib/resource_library.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,17 +27,6 @@ struct StatusHost : RecordingHost {
 
 class ResourceLibraryTest : public LinkedLibraryTest {
  protected:
-  void SetUp() override {
-    LinkedLibraryTest::SetUp();
-    dir = fs::temp_directory_path() / ("whirllib-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    LinkedLibraryTest::TearDown();
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
   // A small library in the folder form: two textures, one imprint of each kind.
   std::string MakeFolder() {
     fs::create_directories(dir / "lib" / "JPG");
@@ -51,7 +39,6 @@ class ResourceLibraryTest : public LinkedLibraryTest {
     codecs::WriteBmp((dir / "lib" / "BITMAP" / "IMPRINT_01.bmp").string(), gdi::Bitmap(2, 2, gdi::PixelFormat::Mono1), 1);
     return (dir / "lib").string();
   }
-  fs::path dir;
 };
 
 TEST_F(ResourceLibraryTest, ListItemsNameTheLibrarysPictures) {

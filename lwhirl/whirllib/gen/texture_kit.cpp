@@ -269,8 +269,8 @@ Image Shade(const Image& albedo, const Field& height, const Light& light) {
       const float factor = light.ambient + (1 - light.ambient) * diffuse;
       Rgb c = albedo.At(x, y) * factor;
       if (light.gloss > 0) {
-        const float spec = std::pow(std::max(nx * hx + ny * hy + nz * hz, 0.0f), light.sharpness) - flatGloss;
-        if (spec > 0) c += Rgb{1, 1, 1} * (light.gloss * spec);
+        const float highlight = std::pow(std::max(nx * hx + ny * hy + nz * hz, 0.0f), light.sharpness) - flatGloss;
+        if (highlight > 0) c += Rgb{1, 1, 1} * (light.gloss * highlight);
       }
       out.At(x, y) = c;
     }

@@ -91,13 +91,26 @@ class Ramp {
   std::vector<std::pair<float, Rgb>> stops_;
 };
 
+// The index of pixel (x, y) of a size x size tile, wrapped round.
+inline std::size_t WrapIndex(int x, int y, int size) {
+  x %= size;
+  y %= size;
+  if (x < 0) x += size;
+  if (y < 0) y += size;
+  return static_cast<std::size_t>(y) * size + x;
+}
+
 // A float field over the tile, read with wrap-around.
 class Field {
  public:
   explicit Field(int size) : size_(size), v_(static_cast<std::size_t>(size) * size) {}
   int Size() const { return size_; }
-  float& At(int x, int y) { return v_[Index(x, y)]; }
-  float At(int x, int y) const { return v_[Index(x, y)]; }
+  float& At(int x, int y) { return v_[WrapIndex(x, y, size_)]; }
+  float At(int x, int y) const { return v_[WrapIndex(x, y, size_)]; }
+  // The pixel whose centre Fill and Image::Fill evaluate at tile coordinates (u, v).
+  float& AtTile(float u, float v) {
+    return At(static_cast<int>(Wrap01(u) * size_), static_cast<int>(Wrap01(v) * size_));
+  }
   // Bilinear, wrapped; (u, v) in tile coordinates.
   float Sample(float u, float v) const;
   void Fill(const std::function<float(float u, float v)>& f);
@@ -106,13 +119,6 @@ class Field {
   void Normalise();  // stretched to [0, 1]
 
  private:
-  std::size_t Index(int x, int y) const {
-    x %= size_;
-    y %= size_;
-    if (x < 0) x += size_;
-    if (y < 0) y += size_;
-    return static_cast<std::size_t>(y) * size_ + x;
-  }
   int size_;
   std::vector<float> v_;
 };
@@ -121,8 +127,8 @@ class Image {
  public:
   explicit Image(int size) : size_(size), px_(static_cast<std::size_t>(size) * size) {}
   int Size() const { return size_; }
-  Rgb& At(int x, int y) { return px_[Index(x, y)]; }
-  const Rgb& At(int x, int y) const { return px_[Index(x, y)]; }
+  Rgb& At(int x, int y) { return px_[WrapIndex(x, y, size_)]; }
+  const Rgb& At(int x, int y) const { return px_[WrapIndex(x, y, size_)]; }
   // Each pixel from its tile coordinates; `samples` per axis are averaged (for hard edges).
   void Fill(const std::function<Rgb(float u, float v)>& f, int samples = 1);
   // Blends `colour` over the pixels of a wrapped disc-like footprint: `cover` gives the
@@ -132,13 +138,6 @@ class Image {
   void Blur(int radius, int passes = 2);
 
  private:
-  std::size_t Index(int x, int y) const {
-    x %= size_;
-    y %= size_;
-    if (x < 0) x += size_;
-    if (y < 0) y += size_;
-    return static_cast<std::size_t>(y) * size_ + x;
-  }
   int size_;
   std::vector<Rgb> px_;
 };

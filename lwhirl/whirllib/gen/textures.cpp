@@ -23,6 +23,14 @@ Image Paint(const std::function<Rgb(float, float)>& f, int samples = 1) {
   return img;
 }
 
+// The same with the pixel's place, for recipes that read fields made before.
+Image PaintPixels(const std::function<Rgb(int x, int y, float u, float v)>& f) {
+  Image img(N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) img.At(x, y) = f(x, y, (x + 0.5f) / N, (y + 0.5f) / N);
+  return img;
+}
+
 Field Relief(const std::function<float(float, float)>& f) {
   Field h(N);
   h.Fill(f);
@@ -167,8 +175,7 @@ Image Wood(std::uint32_t seed, const WoodStyle& s) {
       const float d = std::hypot(WrapDelta(u - k.u), WrapDelta(v - k.v) * 0.5f) / k.size;
       c = Mix(c, s.pore, (1 - Smooth(0.4f, 1.1f, d)) * 0.8f);
     }
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    height.At(x, y) = 0.3f * edge + 0.006f * fibre;
+    height.AtTile(u, v) = 0.3f * edge + 0.006f * fibre;
     return c * (0.3f + 0.7f * edge);
   });
   return Shade(albedo, height, {3, 0.6f, s.gloss, 30});
@@ -190,15 +197,12 @@ Image SkyClouds() {
     return Smooth(0.1f, 0.75f, base + 0.6f * billow - 0.18f);
   });
   Field lit = Lighting(density, 8);
-  Image img(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      const Rgb sky = Mix(Hex(0x3D84D8), Hex(0x82BAEE), 0.5f + 0.5f * Fbm(u, v, 2, 3, 215));
-      const float d = density.At(x, y);
-      const Rgb cloud = Mix(Hex(0xA3B3CB), Hex(0xFFFFFF), Clamp01(0.35f + 0.5f * lit.At(x, y) + 0.3f * d));
-      img.At(x, y) = Mix(sky, cloud, Smooth(0.0f, 0.5f, d));
-    }
+  Image img = PaintPixels([&](int x, int y, float u, float v) {
+    const Rgb sky = Mix(Hex(0x3D84D8), Hex(0x82BAEE), 0.5f + 0.5f * Fbm(u, v, 2, 3, 215));
+    const float d = density.At(x, y);
+    const Rgb cloud = Mix(Hex(0xA3B3CB), Hex(0xFFFFFF), Clamp01(0.35f + 0.5f * lit.At(x, y) + 0.3f * d));
+    return Mix(sky, cloud, Smooth(0.0f, 0.5f, d));
+  });
   return img;
 }
 
@@ -242,14 +246,11 @@ Image RoughStone() {
   });
   h.Normalise();
   const Ramp ramp{{0, Hex(0x3E3933)}, {0.35f, Hex(0x6F665B)}, {0.7f, Hex(0x9A9082)}, {1, Hex(0xC2B9AA)}};
-  Image albedo(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      Rgb c = ramp.At(h.At(x, y) * 0.8f + 0.2f * (0.5f + 0.5f * Fbm(u, v, 2, 3, 603)));
-      c = Mix(c, Hex(0x8A6E52), 0.25f * Smooth(0.2f, 0.7f, Fbm(u, v, 3, 4, 604)));
-      albedo.At(x, y) = c * (0.9f + 0.2f * PixelHash(u, v, 605));
-    }
+  Image albedo = PaintPixels([&](int x, int y, float u, float v) {
+    Rgb c = ramp.At(h.At(x, y) * 0.8f + 0.2f * (0.5f + 0.5f * Fbm(u, v, 2, 3, 603)));
+    c = Mix(c, Hex(0x8A6E52), 0.25f * Smooth(0.2f, 0.7f, Fbm(u, v, 3, 4, 604)));
+    return c * (0.9f + 0.2f * PixelHash(u, v, 605));
+  });
   return Shade(albedo, h, {10, 0.3f, 0, 20});
 }
 
@@ -267,8 +268,7 @@ Image Sandstone() {
     const float fineBeds = 0.5f + 0.5f * std::sin(2 * kPi * t * 4 + 3 * Noise(u, v, 4, 704));
     const float grain = PixelHash(u, v, 705);
     const float wear = 0.5f + 0.5f * Fbm(u, v, 3, 5, 706);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.12f * Smooth(0.85f, 1.0f, f) + 0.06f * grain + 0.25f * wear + 0.03f * fineBeds;
+    h.AtTile(u, v) = 0.12f * Smooth(0.85f, 1.0f, f) + 0.06f * grain + 0.25f * wear + 0.03f * fineBeds;
     Rgb c = beds.At(Clamp01(layer * 0.85f + 0.1f * fineBeds));
     c = c * (0.88f + 0.22f * grain) * (0.9f + 0.15f * wear);
     return c;
@@ -283,8 +283,7 @@ Image Sand() {
     // An asymmetric ripple: a gentle windward slope and a steeper lee side.
     const float ripple = std::sin(2 * kPi * phase) + 0.3f * std::sin(4 * kPi * phase);
     const float grain = PixelHash(u, v, 803);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.06f * ripple + 0.03f * grain + 0.04f * Fbm(u, v, 4, 3, 806);
+    h.AtTile(u, v) = 0.06f * ripple + 0.03f * grain + 0.04f * Fbm(u, v, 4, 3, 806);
     Rgb c = Mix(Hex(0xE4CB96), Hex(0xCDAA70), 0.5f + 0.5f * Fbm(u, v, 2, 4, 804));
     if (grain > 0.985f) c = c * 0.6f;
     if (grain < 0.015f) c = Mix(c, Hex(0xFFF6E2), 0.7f);
@@ -314,8 +313,7 @@ Image Bark() {
     const float body = Smooth(0.5f, 11.0f, gap * (0.7f + 0.6f * HashUnit(plate.id ^ 0x33u)));
     const float fibres = 0.5f + 0.5f * Noise(u, v, 96, 6, 1104);
     const float rough = 0.5f + 0.5f * Fbm(u, v, 8, 5, 1105, 0.6f);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.9f * std::sqrt(body) + 0.15f * fibres * body + 0.3f * rough * body;
+    h.AtTile(u, v) = 0.9f * std::sqrt(body) + 0.15f * fibres * body + 0.3f * rough * body;
     Rgb c = ramp.At(Clamp01(0.1f + 0.8f * std::sqrt(body) * (0.6f + 0.4f * rough) + 0.08f * fibres));
     const float lichen = Smooth(0.45f, 0.8f, Fbm(u, v, 3, 5, 1106)) * body;
     c = c * (0.92f + 0.16f * HashUnit(plate.id));
@@ -359,8 +357,7 @@ Image Canvas() {
     const bool warpOver = (ix + iy) % 2 == 0;
     const float across = warpOver ? fx : fy, along = warpOver ? fy : fx;
     const float bump = std::sin(kPi * across) * (0.55f + 0.45f * std::sin(kPi * along));
-    const int px = std::min(static_cast<int>(u * N), N - 1), py = std::min(static_cast<int>(v * N), N - 1);
-    h.At(px, py) = bump;
+    h.AtTile(u, v) = bump;
     // Slubs: thicker, lighter stretches along single threads.
     const float slub = warpOver ? Noise(u, v, threads, 5, 1301) : Noise(u, v, 5, threads, 1302);
     Rgb c = Mix(Hex(0xBCA784), Hex(0xE8DCC0), Clamp01(0.5f + 0.7f * slub));
@@ -390,8 +387,7 @@ Image Leather() {
     const CellHit c2 = Cells(u + wx, v + wy, 9, 1504, 0.9f);
     const float pebble = Smooth(0, 0.35f, c1.f2 - c1.f1);
     const float crease = Smooth(0, 0.12f, c2.f2 - c2.f1);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.35f * std::sqrt(pebble) + 0.3f * crease + 0.03f * Noise(u, v, 128, 1505);
+    h.AtTile(u, v) = 0.35f * std::sqrt(pebble) + 0.3f * crease + 0.03f * Noise(u, v, 128, 1505);
     Rgb c = Mix(Hex(0x5A3018), Hex(0x8C5530), 0.5f + 0.5f * Fbm(u, v, 2, 5, 1506));
     c = Mix(c, Hex(0x2E170B), (1 - pebble) * 0.35f + (1 - crease) * 0.3f);
     return c;
@@ -404,20 +400,17 @@ Image WaterRipples() {
     return 0.5f + 0.35f * Fbm(u, v, 3, 5, 1601, 0.5f) + 0.15f * std::sin(2 * kPi * (u * 3 + v * 2 + 0.3f * Fbm(u, v, 2, 2, 1602)));
   });
   Field lit = Lighting(h, 6);
-  Image img(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      const float wx = 0.05f * Fbm(u, v, 3, 3, 1603), wy = 0.05f * Fbm(u, v, 3, 3, 1604);
-      const CellHit a = Cells(u + wx, v + wy, 7, 1605, 1.0f);
-      const CellHit b = Cells(u - wy, v + wx, 12, 1606, 1.0f);
-      const float caustic = std::pow(1 - Smooth(0, 0.22f, a.f2 - a.f1), 2.0f) * 0.8f +
-                            std::pow(1 - Smooth(0, 0.18f, b.f2 - b.f1), 2.0f) * 0.45f;
-      Rgb c = Mix(Hex(0x0A4E78), Hex(0x1A86AE), Clamp01(h.At(x, y)));
-      c = c * (0.7f + 0.4f * lit.At(x, y));
-      c += Hex(0x9FEAFF) * (caustic * 0.55f);
-      img.At(x, y) = c;
-    }
+  Image img = PaintPixels([&](int x, int y, float u, float v) {
+    const float wx = 0.05f * Fbm(u, v, 3, 3, 1603), wy = 0.05f * Fbm(u, v, 3, 3, 1604);
+    const CellHit a = Cells(u + wx, v + wy, 7, 1605, 1.0f);
+    const CellHit b = Cells(u - wy, v + wx, 12, 1606, 1.0f);
+    const float caustic = std::pow(1 - Smooth(0, 0.22f, a.f2 - a.f1), 2.0f) * 0.8f +
+                          std::pow(1 - Smooth(0, 0.18f, b.f2 - b.f1), 2.0f) * 0.45f;
+    Rgb c = Mix(Hex(0x0A4E78), Hex(0x1A86AE), Clamp01(h.At(x, y)));
+    c = c * (0.7f + 0.4f * lit.At(x, y));
+    c += Hex(0x9FEAFF) * (caustic * 0.55f);
+    return c;
+  });
   return img;
 }
 
@@ -448,15 +441,12 @@ Image Snow() {
     return 0.6f * (0.5f + 0.5f * Fbm(u, v, 3, 6, 1801, 0.55f)) + 0.4f * Turbulence(u, v, 6, 4, 1802);
   });
   Field lit = Lighting(h, 7);
-  Image img(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      Rgb c = Mix(Hex(0x98AED2), Hex(0xFBFCFF), Clamp01(0.25f + 0.7f * lit.At(x, y)));
-      const float sparkle = PixelHash(u, v, 1803);
-      if (sparkle > 0.996f && lit.At(x, y) > 0.9f) c = Hex(0xFFFFFF);
-      img.At(x, y) = c * (0.985f + 0.03f * PixelHash(u, v, 1804));
-    }
+  Image img = PaintPixels([&](int x, int y, float u, float v) {
+    Rgb c = Mix(Hex(0x98AED2), Hex(0xFBFCFF), Clamp01(0.25f + 0.7f * lit.At(x, y)));
+    const float sparkle = PixelHash(u, v, 1803);
+    if (sparkle > 0.996f && lit.At(x, y) > 0.9f) c = Hex(0xFFFFFF);
+    return c * (0.985f + 0.03f * PixelHash(u, v, 1804));
+  });
   return img;
 }
 
@@ -482,21 +472,17 @@ Image Lava() {
     const float wx = 0.05f * Fbm(u, v, 3, 3, 2001), wy = 0.05f * Fbm(u, v, 3, 3, 2002);
     const CellHit c = Cells(u + wx, v + wy, 6, 2003, 1.0f);
     const float edge = c.f2 - c.f1;
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = Smooth(0, 0.35f, edge) * 0.6f + 0.25f * (0.5f + 0.5f * Fbm(u, v, 6, 4, 2004));
+    h.AtTile(u, v) = Smooth(0, 0.35f, edge) * 0.6f + 0.25f * (0.5f + 0.5f * Fbm(u, v, 6, 4, 2004));
     return Mix(Hex(0x1E1512), Hex(0x43302A), 0.5f + 0.5f * Fbm(u, v, 4, 4, 2005));
   });
   Image lit = Shade(crust, h, {7, 0.3f, 0.1f, 16});
-  Image img(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      const float wx = 0.05f * Fbm(u, v, 3, 3, 2001), wy = 0.05f * Fbm(u, v, 3, 3, 2002);
-      const CellHit c = Cells(u + wx, v + wy, 6, 2003, 1.0f);
-      const float width = 0.1f + 0.12f * (0.5f + 0.5f * Fbm(u, v, 2, 3, 2006));
-      const float glow = 1 - Smooth(0, width, c.f2 - c.f1);
-      img.At(x, y) = lit.At(x, y) * (1 - glow * 0.9f) + glowRamp.At(glow);
-    }
+  Image img = PaintPixels([&](int x, int y, float u, float v) {
+    const float wx = 0.05f * Fbm(u, v, 3, 3, 2001), wy = 0.05f * Fbm(u, v, 3, 3, 2002);
+    const CellHit c = Cells(u + wx, v + wy, 6, 2003, 1.0f);
+    const float width = 0.1f + 0.12f * (0.5f + 0.5f * Fbm(u, v, 2, 3, 2006));
+    const float glow = 1 - Smooth(0, width, c.f2 - c.f1);
+    return lit.At(x, y) * (1 - glow * 0.9f) + glowRamp.At(glow);
+  });
   return img;
 }
 
@@ -510,14 +496,11 @@ Image Gold() {
     return 0.45f * Smooth(0.0f, 0.9f, c.f1) + 0.1f * Fbm(u, v, 4, 3, 2102);
   });
   Field lit = Lighting(h, 5);
-  Image img(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      const float wx = 0.45f * Fbm(u, v, 2, 3, 2103);
-      const float env = 0.5f + 0.5f * std::sin(2 * kPi * (u + v + wx + 0.25f * h.At(x, y)));
-      img.At(x, y) = ramp.At(Clamp01(0.08f + 0.6f * env + 0.7f * (lit.At(x, y) - 0.8f)));
-    }
+  Image img = PaintPixels([&](int x, int y, float u, float v) {
+    const float wx = 0.45f * Fbm(u, v, 2, 3, 2103);
+    const float env = 0.5f + 0.5f * std::sin(2 * kPi * (u + v + wx + 0.25f * h.At(x, y)));
+    return ramp.At(Clamp01(0.08f + 0.6f * env + 0.7f * (lit.At(x, y) - 0.8f)));
+  });
   return img;
 }
 
@@ -543,8 +526,7 @@ Image Rust() {
     const float flake = Smooth(0.45f, 0.6f, 0.5f + 0.5f * Fbm(u, v, 12, 3, 2303));
     const CellHit pit = Cells(u, v, 56, 2304, 1.0f);
     const float pitting = (HashUnit(pit.id) < 0.25f) * (1 - Smooth(0.05f, 0.25f, pit.f1)) * Smooth(0.6f, 0.9f, tone);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = cover * (0.25f * tone + 0.12f * flake) - 0.2f * pitting + 0.03f * PixelHash(u, v, 2305);
+    h.AtTile(u, v) = cover * (0.25f * tone + 0.12f * flake) - 0.2f * pitting + 0.03f * PixelHash(u, v, 2305);
     const Rgb metal = Mix(Hex(0x5A5856), Hex(0x8C8884), 0.5f + 0.5f * Noise(u, v, 3, 96, 2306));
     Rgb c = Mix(metal, rust.At(Clamp01(tone * 0.85f + 0.15f * flake)), cover);
     return Mix(c, Hex(0x1A0A04), pitting * 0.7f) * (0.9f + 0.18f * PixelHash(u, v, 2307));
@@ -562,8 +544,7 @@ Image Copper() {
     const float env = 0.52f + 0.2f * std::sin(2 * kPi * (u - v + wx)) + 0.25f * Fbm(u, v, 2, 4, 2408) +
                       0.06f * Noise(u, v, 3, 96, 2406);
     const float patina = Smooth(0.25f, 0.55f, Fbm(u, v, 4, 6, 2402, 0.6f) + 0.35f * Turbulence(u, v, 8, 3, 2403));
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.15f * patina + 0.03f * Noise(u, v, 64, 2404);
+    h.AtTile(u, v) = 0.15f * patina + 0.03f * Noise(u, v, 64, 2404);
     const Rgb green = Mix(Hex(0x3A8A72), Hex(0x8CC8B0), 0.5f + 0.5f * Fbm(u, v, 8, 3, 2405));
     return Mix(metal.At(Clamp01(env)), green, patina * 0.9f) * (0.96f + 0.06f * PixelHash(u, v, 2407));
   });
@@ -598,8 +579,7 @@ Image BrickWall() {
     if (HashUnit(id) < 0.12f) c = c * 0.65f;
     c = c * (0.85f + 0.2f * (0.5f + 0.5f * Fbm(u, v, 8, 4, 2604 + id % 7))) * (0.9f + 0.18f * PixelHash(u, v, 2605));
     const Rgb mortar = Mix(Hex(0xA69D90), Hex(0xC8C0B4), PixelHash(u, v, 2606)) * (0.92f + 0.08f * Noise(u, v, 32, 2607));
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.5f * brick + 0.05f * Noise(u, v, 64, 2608) * brick + 0.03f * PixelHash(u, v, 2609);
+    h.AtTile(u, v) = 0.5f * brick + 0.05f * Noise(u, v, 64, 2608) * brick + 0.03f * PixelHash(u, v, 2609);
     return Mix(mortar, c, brick);
   });
   return Shade(albedo, h, {3, 0.45f, 0, 20});
@@ -616,8 +596,7 @@ Image Concrete() {
     const float hole = HashUnit(pore.id) < 0.3f ? 1 - Smooth(size * 0.7f, size, pore.f1) : 0;
     const CellHit grit = Cells(u, v, 90, 2704, 1.0f);
     const float stone = HashUnit(grit.id) < 0.35f ? (1 - Smooth(0.2f, 0.35f, grit.f1)) * (HashUnit(grit.id ^ 9u) - 0.5f) : 0;
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = -0.35f * hole + 0.03f * PixelHash(u, v, 2705) + 0.06f * Fbm(u, v, 8, 3, 2706);
+    h.AtTile(u, v) = -0.35f * hole + 0.03f * PixelHash(u, v, 2705) + 0.06f * Fbm(u, v, 8, 3, 2706);
     c = c * (1 + 0.35f * stone);
     c = Mix(c, Hex(0x3E3C38), hole * 0.85f);
     return c * (0.94f + 0.1f * PixelHash(u, v, 2707));
@@ -635,8 +614,7 @@ Image Cobblestones() {
     const CellHit c = Cells(u + wx, v + wy, 7, 2803, 0.75f);
     const float edge = Smooth(0.03f, 0.75f, c.f2 - c.f1);
     const float worn = 0.5f + 0.5f * Fbm(u, v, 16, 4, 2804, 0.55f);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.7f * std::sqrt(edge) + 0.06f * worn * edge;
+    h.AtTile(u, v) = 0.7f * std::sqrt(edge) + 0.06f * worn * edge;
     Rgb stone = stones[c.id % 7] * (0.85f + 0.3f * (0.5f + 0.5f * Fbm(u, v, 8, 5, 2805 + c.id % 5)));
     stone = stone * (0.94f + 0.1f * worn);
     const Rgb gap = Mix(Hex(0x211D18), Hex(0x3E362C), PixelHash(u, v, 2806));
@@ -656,16 +634,13 @@ Image RockCliff() {
   });
   h.Normalise();
   const Ramp ramp{{0, Hex(0x2E2924)}, {0.4f, Hex(0x665B4E)}, {0.75f, Hex(0x9C8F7E)}, {1, Hex(0xC8BCA8)}};
-  Image albedo(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      const float t = v * 7 + 0.7f * Fbm(u, v, 2, 3, 2901);
-      const float tone = HashUnit(Hash(static_cast<std::uint32_t>(((static_cast<int>(std::floor(t)) % 7) + 7) % 7), 1, 2905));
-      Rgb c = ramp.At(Clamp01(0.1f + 0.6f * h.At(x, y) + 0.3f * tone));
-      c = Mix(c, Hex(0x8A5634), 0.3f * Smooth(0.2f, 0.8f, Fbm(u, v, 8, 3, 2906, 0.5f, 8)));
-      albedo.At(x, y) = c * (0.92f + 0.14f * PixelHash(u, v, 2907));
-    }
+  Image albedo = PaintPixels([&](int x, int y, float u, float v) {
+    const float t = v * 7 + 0.7f * Fbm(u, v, 2, 3, 2901);
+    const float tone = HashUnit(Hash(static_cast<std::uint32_t>(((static_cast<int>(std::floor(t)) % 7) + 7) % 7), 1, 2905));
+    Rgb c = ramp.At(Clamp01(0.1f + 0.6f * h.At(x, y) + 0.3f * tone));
+    c = Mix(c, Hex(0x8A5634), 0.3f * Smooth(0.2f, 0.8f, Fbm(u, v, 8, 3, 2906, 0.5f, 8)));
+    return c * (0.92f + 0.14f * PixelHash(u, v, 2907));
+  });
   return Shade(albedo, h, {12, 0.25f, 0, 20});
 }
 
@@ -745,12 +720,9 @@ Image Moss() {
   });
   h.Normalise();
   const Ramp ramp{{0, Hex(0x1A3008)}, {0.4f, Hex(0x41681A)}, {0.7f, Hex(0x76A02E)}, {1, Hex(0xB4CC58)}};
-  Image albedo(N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
-      albedo.At(x, y) = ramp.At(h.At(x, y)) * (0.85f + 0.3f * PixelHash(u, v, 3204));
-    }
+  Image albedo = PaintPixels([&](int x, int y, float u, float v) {
+    return ramp.At(h.At(x, y)) * (0.85f + 0.3f * PixelHash(u, v, 3204));
+  });
   return Shade(albedo, h, {7, 0.35f, 0, 20});
 }
 
@@ -815,8 +787,7 @@ Image Cork() {
     Rgb c = Mix(Hex(0x9C6B3C), Hex(0xD8AC74), tone);
     if (HashUnit(pick.id ^ 0x77u) < 0.14f) c = Hex(0x6A4424) * (0.8f + 0.4f * tone);
     const float pore = 1 - Smooth(0.05f, 0.12f, Cells(u, v, 48, 3603, 1.0f).f1);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.25f * (1 - pick.f1) - 0.2f * pore * (HashUnit(pick.id) < 0.3f) + 0.04f * PixelHash(u, v, 3604);
+    h.AtTile(u, v) = 0.25f * (1 - pick.f1) - 0.2f * pore * (HashUnit(pick.id) < 0.3f) + 0.04f * PixelHash(u, v, 3604);
     c = Mix(c, Hex(0x3E2614), pore * 0.7f * (HashUnit(pick.id) < 0.3f));
     return c * (0.9f + 0.15f * PixelHash(u, v, 3605));
   });
@@ -1026,8 +997,7 @@ Image BoneIvory() {
     const CellHit pore = Cells(u, v, 60, 4805, 1.0f);
     const float hole = HashUnit(pore.id) < 0.2f ? 1 - Smooth(0.05f, 0.12f, pore.f1) : 0;
     c = Mix(c, Hex(0xA8936C), hole * 0.45f);
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = 0.06f * streak - 0.08f * hole + 0.3f * Fbm(u, v, 1, 3, 4806);
+    h.AtTile(u, v) = 0.06f * streak - 0.08f * hole + 0.3f * Fbm(u, v, 1, 3, 4806);
     return c;
   });
   return Shade(albedo, h, {2, 0.6f, 0.25f, 12});
@@ -1230,8 +1200,7 @@ Image Honeycomb() {
     nearest(u, v, f1, f2, id);
     const float wall = 1 - Smooth(0.04f, 0.1f, f2 - f1);
     const bool empty = HashUnit(id) < 0.18f;
-    const int x = std::min(static_cast<int>(u * N), N - 1), y = std::min(static_cast<int>(v * N), N - 1);
-    h.At(x, y) = wall * 0.8f + (empty ? -0.3f * (1 - f1) : 0.15f * (1 - f1 * f1));
+    h.AtTile(u, v) = wall * 0.8f + (empty ? -0.3f * (1 - f1) : 0.15f * (1 - f1 * f1));
     const Rgb honey = Mix(Hex(0xB8640A), Hex(0xF2A82A), Clamp01(1 - f1 * 1.2f)) * (empty ? 0.45f : 1.0f);
     const Rgb wax = Mix(Hex(0xE8C060), Hex(0xF8E2A0), PixelHash(u, v, 5502));
     return Mix(honey, wax, wall);
@@ -1278,8 +1247,7 @@ Image KnitWool() {
         best = std::max(best, Clamp01(1 - d));
       }
     const float fuzz = Noise(u, v, 128, 5701);
-    const int px = std::min(static_cast<int>(u * N), N - 1), py = std::min(static_cast<int>(v * N), N - 1);
-    h.At(px, py) = std::sqrt(best) + 0.08f * fuzz;
+    h.AtTile(u, v) = std::sqrt(best) + 0.08f * fuzz;
     Rgb c = Mix(Hex(0x8E1E24), Hex(0xC43C3A), 0.5f + 0.5f * Fbm(u, v, 4, 3, 5702));
     // Plied yarn: a faint twist across each leg.
     const float twist = 0.5f + 0.5f * std::sin((lx + ly * 0.8f) * 1.4f);
@@ -1303,8 +1271,7 @@ Image Mosaic() {
     const float lx = x - ix - 0.5f - ox, ly = y - iy - 0.5f - oy;
     const float d = std::max(std::fabs(lx), std::fabs(ly));
     const float tile = 1 - Smooth(0.36f, 0.42f, d);
-    const int px = std::min(static_cast<int>(u * N), N - 1), py = std::min(static_cast<int>(v * N), N - 1);
-    h.At(px, py) = tile * (0.7f + 0.3f * Smooth(0.42f, 0.2f, d));
+    h.AtTile(u, v) = tile * (0.7f + 0.3f * Smooth(0.42f, 0.2f, d));
     const float pick = HashUnit(id ^ 0x9999u);
     Rgb c = glass[std::min(static_cast<int>(pick * 7), 6)];
     c = c * (0.85f + 0.3f * (0.5f + 0.5f * Noise(u, v, 64, 5802)));
