@@ -6,8 +6,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 ASAN_BUILD ?= build-asan
-# The readers of outside files also run under AddressSanitizer, on their damaged-file corpora.
-ASAN_TESTS ?= test_codecs test_files
+# The readers of outside files also run under AddressSanitizer, on their damaged-file corpora,
+# and the engine, whose stages run in bands on a thread pool.
+ASAN_TESTS ?= test_codecs test_files test_engine
 
 .PHONY: all setup configure build run test asan-test bench gallery clean
 

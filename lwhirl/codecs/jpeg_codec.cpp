@@ -113,7 +113,6 @@ struct JpegEncodeJob {
   int width;
   int height;
   int quality;
-  bool fullChroma;
   unsigned char* buffer;
   unsigned long size;
 };
@@ -133,9 +132,12 @@ bool RunJpegEncode(JpegEncodeJob* job) {
   job->cinfo.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&job->cinfo);
   jpeg_set_quality(&job->cinfo, job->quality, TRUE);
-  if (job->fullChroma)
-    for (int c = 0; c < job->cinfo.num_components; ++c)
-      job->cinfo.comp_info[c].h_samp_factor = job->cinfo.comp_info[c].v_samp_factor = 1;
+  // High qualities keep the colour at full resolution (4:4:4): with the chroma halved, thin
+  // coloured edges stay blurred however many bits the quality spends.
+  if (job->quality >= 90) {
+    job->cinfo.comp_info[0].h_samp_factor = 1;
+    job->cinfo.comp_info[0].v_samp_factor = 1;
+  }
   jpeg_start_compress(&job->cinfo, TRUE);
   while (job->cinfo.next_scanline < job->cinfo.image_height)
     jpeg_write_scanlines(&job->cinfo, job->rows + job->cinfo.next_scanline,
@@ -199,7 +201,7 @@ gdi::Bitmap ReadJpeg(const std::string& path) {
   return DecodeJpeg(bytes);
 }
 
-Bytes EncodeJpeg(const gdi::Bitmap& pictureIn, int quality, bool fullChroma) {
+Bytes EncodeJpeg(const gdi::Bitmap& pictureIn, int quality) {
   if (pictureIn.Empty()) throw Error("Error writing JPEG image: the picture is empty");
   gdi::Bitmap converted;
   const gdi::Bitmap* picture = &pictureIn;
@@ -216,7 +218,6 @@ Bytes EncodeJpeg(const gdi::Bitmap& pictureIn, int quality, bool fullChroma) {
   job->width = picture->Width();
   job->height = picture->Height();
   job->quality = std::clamp(quality, 1, 100);
-  job->fullChroma = fullChroma;
   bool ok = RunJpegEncode(job.get());
   Bytes out;
   if (ok) out.assign(job->buffer, job->buffer + job->size);

@@ -1,15 +1,18 @@
 #include "codecs/png_codec.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "base/error.h"
 #include "tools/atomic_file.h"
+#include "tools/parallel.h"
 
 namespace lwhirl::codecs {
 
@@ -46,10 +49,12 @@ struct PngWriteJob {
   png_uint_32 width;
   png_uint_32 height;
   int colorType;
-  png_bytepp rows;
+  const Bytes* idat;  // the whole zlib stream of the filtered rows
   PngOutput* output;
 };
 
+// libpng writes the signature, the header, the text and the end; the image data comes ready
+// deflated (see DeflateRows), in chunks of at most 1 MiB.
 bool RunPngWrite(PngWriteJob* job) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorFn, PngWarningFn);
   if (!png) return false;
@@ -73,8 +78,12 @@ bool RunPngWrite(PngWriteJob* job) {
   text.text_length = std::strlen(kSoftwareText);
   png_set_text(png, info, &text, 1);
   png_write_info(png, info);
-  png_write_image(png, job->rows);
-  png_write_end(png, info);
+  static const png_byte kIdat[5] = "IDAT";
+  static const png_byte kIend[5] = "IEND";
+  const std::size_t kChunk = std::size_t{1} << 20;
+  for (std::size_t at = 0; at < job->idat->size(); at += kChunk)
+    png_write_chunk(png, kIdat, job->idat->data() + at, std::min(kChunk, job->idat->size() - at));
+  png_write_chunk(png, kIend, nullptr, 0);
   png_destroy_write_struct(&png, &info);
   return true;
 }
@@ -238,6 +247,89 @@ class EffectAlpha {
 
 }  // namespace
 
+namespace {
+
+// The image data: every row filtered with Up (each byte less the byte above it; the first row
+// has a row of zeros above), which is both faster and smaller here than a filter chosen per row,
+// and deflated at level 6. A large picture is cut into bands of rows deflated on the pool, each
+// as raw deflate data primed with the 32 KiB before it and ended by a full flush, and joined
+// into one zlib stream with the checksums combined, as parallel compressors do. `row(r, out)`
+// writes picture row r (counted from the top) as `rowBytes` bytes; it is called from any thread.
+Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int, std::uint8_t*)>& row) {
+  const std::size_t lineBytes = rowBytes + 1;
+  // Bands of about 1 MiB of data keep the cost of priming and flushing small, and the file's
+  // bytes do not depend on the thread count.
+  const std::ptrdiff_t bandRows = std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>((std::size_t{1} << 20) / lineBytes));
+  const int bands = static_cast<int>((height + bandRows - 1) / bandRows);
+  struct Band {
+    Bytes data;
+    uLong adler = 1;
+    std::size_t length = 0;
+    bool failed = false;
+  };
+  std::vector<Band> out(static_cast<std::size_t>(bands));
+  ParallelFor(bands, 1, [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
+    std::vector<std::uint8_t> previous(rowBytes), current(rowBytes), line(lineBytes);
+    // Row r filtered into `line`, with `previous` holding row r - 1 (zeros for the first).
+    auto filtered = [&](int r) {
+      row(r, current.data());
+      line[0] = 2;  // Up
+      for (std::size_t i = 0; i < rowBytes; ++i) line[i + 1] = static_cast<std::uint8_t>(current[i] - previous[i]);
+      std::swap(previous, current);
+    };
+    for (std::ptrdiff_t b = b0; b < b1; ++b) {
+      Band& band = out[static_cast<std::size_t>(b)];
+      const int first = static_cast<int>(b * bandRows), last = static_cast<int>(std::min<std::ptrdiff_t>(height, first + bandRows));
+      z_stream z{};
+      if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        band.failed = true;
+        continue;
+      }
+      std::fill(previous.begin(), previous.end(), 0);
+      if (first > 0) {
+        // The window the stream would have had: the filtered rows just before the band.
+        const int primed = static_cast<int>(std::min<std::size_t>(first, (32768 + lineBytes - 1) / lineBytes + 1));
+        std::vector<std::uint8_t> window;
+        if (first - primed > 0) row(first - primed - 1, previous.data());
+        for (int r = first - primed; r < first; ++r) {
+          filtered(r);
+          window.insert(window.end(), line.begin(), line.end());
+        }
+        const std::size_t keep = std::min<std::size_t>(window.size(), 32768);
+        deflateSetDictionary(&z, window.data() + window.size() - keep, static_cast<uInt>(keep));
+      }
+      band.data.resize(deflateBound(&z, static_cast<uLong>(lineBytes * (last - first))) + 64);
+      z.next_out = band.data.data();
+      z.avail_out = static_cast<uInt>(band.data.size());
+      for (int r = first; r < last && !band.failed; ++r) {
+        filtered(r);
+        band.adler = adler32(band.adler, line.data(), static_cast<uInt>(lineBytes));
+        z.next_in = line.data();
+        z.avail_in = static_cast<uInt>(lineBytes);
+        const int flush = r + 1 < last ? Z_NO_FLUSH : (last == height ? Z_FINISH : Z_FULL_FLUSH);
+        const int result = deflate(&z, flush);
+        if (result == Z_STREAM_ERROR || z.avail_in != 0 || (flush == Z_FINISH && result != Z_STREAM_END))
+          band.failed = true;
+      }
+      band.data.resize(z.total_out);
+      band.data.shrink_to_fit();  // only the deflated bytes wait for the join
+      band.length = lineBytes * static_cast<std::size_t>(last - first);
+      deflateEnd(&z);
+    }
+  });
+  Bytes stream = {0x78, 0x9C};  // deflate, 32 KiB window, default level
+  uLong adler = 1;
+  for (const Band& band : out) {
+    if (band.failed) throw Error("Error Writing PNG File!");
+    stream.insert(stream.end(), band.data.begin(), band.data.end());
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+  }
+  for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(adler >> shift));
+  return stream;
+}
+
+}  // namespace
+
 Bytes EncodePng(const gdi::Bitmap& sourceIn, int mode, gdi::ColorRef color, const PngEffectMasks* masks) {
   if (mode != kPngOpaque && mode != kPngEffectAlpha && mode != kPngTransparentColor)
     throw Error("Unknown PNG export mode " + std::to_string(mode));
@@ -249,18 +341,15 @@ Bytes EncodePng(const gdi::Bitmap& sourceIn, int mode, gdi::ColorRef color, cons
     source = &converted;
   }
   if (mode == kPngEffectAlpha && (!masks || masks->DistanceMap.empty())) mode = kPngTransparentColor;
-  int width = source->Width(), height = source->Height();
-  int channels = mode == kPngOpaque ? 3 : 4;
-  std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
-  std::vector<std::uint8_t> pixels(rowBytes * height);
-  std::vector<png_bytep> rows(height);
+  const int width = source->Width(), height = source->Height();
+  const int channels = mode == kPngOpaque ? 3 : 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
   std::optional<EffectAlpha> effect;
   if (mode == kPngEffectAlpha) effect.emplace(*source, *masks);
-  int tr = gdi::RValue(color), tg = gdi::GValue(color), tb = gdi::BValue(color);
-  for (int y = 0; y < height; ++y) {
-    int r = height - 1 - y;
-    std::uint8_t* dst = pixels.data() + y * rowBytes;
-    rows[y] = dst;
+  const int tr = gdi::RValue(color), tg = gdi::GValue(color), tb = gdi::BValue(color);
+  // Rows are read straight from the picture (bottom-up, blue first) as the filter needs them.
+  const Bytes idat = DeflateRows(height, rowBytes, [&](int y, std::uint8_t* dst) {
+    const int r = height - 1 - y;
     const std::uint8_t* src = source->Row(r);
     for (int x = 0; x < width; ++x, dst += channels, src += 3) {
       if (effect) {
@@ -270,11 +359,12 @@ Bytes EncodePng(const gdi::Bitmap& sourceIn, int mode, gdi::ColorRef color, cons
       dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
       if (channels == 4) dst[3] = (src[2] == tr && src[1] == tg && src[0] == tb) ? 0 : 255;
     }
-  }
+  });
   Bytes bytes;
+  bytes.reserve(idat.size() + 256);
   PngOutput output{&bytes, false};
   PngWriteJob job{static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                  channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, rows.data(), &output};
+                  channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, &idat, &output};
   if (!RunPngWrite(&job)) throw Error("Error Writing PNG File!");
   return bytes;
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #endif
 
 #include "engine/vuzu_do.h"
+#include "tools/parallel.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -48,8 +51,12 @@ struct Offset {
 
 class DistancePropagation {
  public:
-  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, int width, int height, int addPixel)
-      : map_(map), dir_(direction), w_(width), h_(height), e_(addPixel) {}
+  // `inside` is the map as it was before the first pass (255 inside the letters, else 0): the
+  // edge searches ask only whether a pixel lies inside, which no pass changes, and reading it
+  // there lets bands of one pass run side by side without reading what another band writes.
+  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, const std::uint8_t* inside, int width, int height,
+                      int addPixel)
+      : map_(map), dir_(direction), inside_(inside), w_(width), h_(height), e_(addPixel) {}
 
   // One pass; the scan order and the neighbour are compile-time constants so that the common
   // case, a pixel that nothing changes, costs two loads and a compare.
@@ -85,12 +92,35 @@ class DistancePropagation {
     }
   }
 
-  // The passes in the order of the table.
+  // The passes in the order of the table. Each pass only passes values along its own direction:
+  // the two horizontal passes along rows and the two vertical ones along columns, so those run
+  // in bands of rows or columns on the pool; the diagonal passes run on one thread.
   void RunAll(int minX, int minY, int maxX, int maxY) {
+    auto rows = [&](auto pass) {
+      ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        pass(minX, minY + static_cast<int>(b), maxX, minY + static_cast<int>(e) - 1);
+      });
+    };
+    auto columns = [&](auto pass) {
+      ParallelFor(maxX - minX + 1, LineGrain(maxY - minY + 1, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        pass(minX + static_cast<int>(b), minY, minX + static_cast<int>(e) - 1, maxY);
+      });
+    };
+    auto run = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+      constexpr Pass p = kPasses[I];
+      auto pass = [this](int x0, int y0, int x1, int y1) {
+        Run<kPasses[I].rowsAscending, kPasses[I].columnsAscending, kPasses[I].k, kPasses[I].dx, kPasses[I].dy>(
+            x0, y0, x1, y1);
+      };
+      if constexpr (p.dy == 0)
+        rows(pass);
+      else if constexpr (p.dx == 0)
+        columns(pass);
+      else
+        pass(minX, minY, maxX, maxY);
+    };
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (Run<kPasses[I].rowsAscending, kPasses[I].columnsAscending, kPasses[I].k, kPasses[I].dx, kPasses[I].dy>(
-           minX, minY, maxX, maxY),
-       ...);
+      (run(std::integral_constant<std::size_t, I>{}), ...);
     }(std::make_index_sequence<std::size(kPasses)>{});
   }
 
@@ -131,7 +161,7 @@ class DistancePropagation {
     for (int j = 0; j <= 6; ++j) {
       int n = ((first - 1 + step * j) % 8 + 8) % 8;
       int nx = x + kNeighbourDx[n], ny = y + kNeighbourDy[n];
-      if (map_[Index(nx, ny)] > e_) {
+      if (inside_[Index(nx, ny)] != 0) {
         found = {kNeighbourDx[n], kNeighbourDy[n]};
         return true;
       }
@@ -163,6 +193,7 @@ class DistancePropagation {
 
   std::uint8_t* map_;
   std::uint8_t* dir_;
+  const std::uint8_t* inside_;
   int w_, h_, e_;
 };
 
@@ -267,12 +298,14 @@ std::int32_t TVuzuDO::BevelZoneWidth() const {
 }
 
 void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
+  // An 8-bit mask is read byte for byte, a 24-bit one by its blue bytes.
   const gdi::Bitmap* source = &mask;
   gdi::Bitmap converted;
-  if (!mask.Empty() && mask.Format() != gdi::PixelFormat::Bgr24) {
+  if (!mask.Empty() && mask.Format() == gdi::PixelFormat::Mono1) {
     converted = mask.Converted(gdi::PixelFormat::Bgr24);
     source = &converted;
   }
+  const int step = source->Format() == gdi::PixelFormat::Indexed8 ? 1 : 3;
   const int W = std::max(source->Width(), 0), H = std::max(source->Height(), 0);
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
@@ -280,23 +313,39 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   // The old map's memory is reused; every byte is rewritten.
   DistanceMap.assign(size, 0);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
-  for (int y = 2; y <= H - 3; ++y) {
-    const std::uint8_t* row = source->Row(y);
-    std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
-    int any = 0;
-    for (int x = 2; x <= W - 3; ++x) {
-      out[x] = row[x * 3] != 0 ? 255 : 0;
-      any |= out[x];
+  std::mutex boxMutex;
+  if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    int bx0 = INT_MAX, by0 = INT_MAX, bx1 = 0, by1 = 0;
+    for (int y = 2 + static_cast<int>(b); y < 2 + e; ++y) {
+      const std::uint8_t* row = source->Row(y);
+      std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+      int any = 0;
+      if (step == 1) {
+        for (int x = 2; x <= W - 3; ++x) {
+          out[x] = row[x] != 0 ? 255 : 0;
+          any |= out[x];
+        }
+      } else {
+        for (int x = 2; x <= W - 3; ++x) {
+          out[x] = row[x * 3] != 0 ? 255 : 0;
+          any |= out[x];
+        }
+      }
+      if (!any) continue;
+      int first = 2, last = W - 3;
+      while (!out[first]) ++first;
+      while (!out[last]) --last;
+      bx0 = std::min(bx0, first);
+      bx1 = std::max(bx1, last);
+      by0 = std::min(by0, y);
+      by1 = std::max(by1, y);
     }
-    if (!any) continue;
-    int first = 2, last = W - 3;
-    while (!out[first]) ++first;
-    while (!out[last]) --last;
-    minX = std::min(minX, first);
-    maxX = std::max(maxX, last);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
+    std::lock_guard lock(boxMutex);
+    minX = std::min(minX, bx0);
+    maxX = std::max(maxX, bx1);
+    minY = std::min(minY, by0);
+    maxY = std::max(maxY, by1);
+  });
   const bool anyInside = minX <= maxX;
   if (!BevelOn()) {
     TextBounds = {minX, minY, maxX, maxY};
@@ -313,13 +362,22 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   }
 
   NormalMap.assign(size, 0);
-  std::vector<std::uint8_t> EdgeDirection(size, 0);
+  std::vector<std::uint8_t>& EdgeDirection = Buffers.EdgeDirection;
+  EdgeDirection.assign(size, 0);
   Bevel.MaxDistance = 0;
   if (anyInside) {
-    DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), W, H, e);
+    std::vector<std::uint8_t>& inside = Buffers.Inside;
+    inside.assign(DistanceMap.begin(), DistanceMap.end());
+    DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), inside.data(), W, H, e);
     propagation.RunAll(minX, minY, maxX, maxY);
-    BuildNormals(DistanceMap.data(), EdgeDirection.data(), NormalMap.data(), W, minX, minY, maxX, maxY,
-                 Bevel.MaxDistance);
+    // The normals read the finished maps only; each band of rows sets up its own window sums.
+    ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1, 8), [&](std::ptrdiff_t b, std::ptrdiff_t end) {
+      std::int32_t bandMax = 0;
+      BuildNormals(DistanceMap.data(), EdgeDirection.data(), NormalMap.data(), W, minX, minY + static_cast<int>(b),
+                   maxX, minY + static_cast<int>(end) - 1, bandMax);
+      std::lock_guard lock(boxMutex);
+      Bevel.MaxDistance = std::max(Bevel.MaxDistance, bandMax);
+    });
   }
   TextBounds = {minX, minY, maxX, maxY};
 }

@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "engine/surface_fill.h"
 #include "engine/vuzu_do.h"
+#include "tools/parallel.h"
 #include "tools/random.h"
 #include "tools/utils.h"
 
@@ -79,41 +80,59 @@ std::array<bool, 256> BoundaryDistances(const TBevelGroup& bv, int c) {
 }
 
 // Averages the pixels with more than three window pixels across the letters' edge or across a
-// border between profile segments. The counts come from the distance map alone, so each row is
-// counted just before it is smoothed; rows go from the bottom and columns from the left, so that
-// already smoothed neighbours take part.
+// border between profile segments. The counts come from the distance map alone, so they are
+// taken first, in bands of rows on the pool, as a list of the pixels to average and their
+// weights. The averaging then goes through the list in order, rows from the bottom and columns
+// from the left, so that already smoothed neighbours take part; it touches only those pixels.
 void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBevelGroup& bv, int c, const Region& r) {
   if (r.Empty()) return;
   const int w = image.Width();
   const std::array<bool, 256> inB = BoundaryDistances(bv, c);
-  WindowCounter counter(r);
-  for (int y = r.minY; y <= r.maxY; ++y) {
-    const std::uint8_t* zeros = counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0; });
-    const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
-    std::uint8_t* above = image.Row(y + 1);
-    std::uint8_t* row = image.Row(y);
-    std::uint8_t* below = image.Row(y - 1);
-    for (int x = r.minX; x <= r.maxX; ++x) {
-      const int v = m[x];
-      const int outside = zeros[x - r.minX];
-      int count = v != 0 ? outside : 9 - outside;
-      if (v != 0 && inB[static_cast<std::size_t>(v - 1)]) {
-        int k = CountWindow(m + x, w, [v](int u) { return u < v; });
-        if (k > 0) count = k;
+  struct Target {
+    std::uint32_t x, y, z;
+  };
+  const int rows = r.maxY - r.minY + 1;
+  const std::ptrdiff_t grain = LineGrain(r.maxX - r.minX + 1, 8);
+  std::vector<std::vector<Target>> bands(static_cast<std::size_t>((rows + grain - 1) / grain));
+  ParallelFor(static_cast<std::ptrdiff_t>(bands.size()), 1, [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
+    WindowCounter counter(r);
+    for (std::ptrdiff_t band = b0; band < b1; ++band) {
+      std::vector<Target>& list = bands[static_cast<std::size_t>(band)];
+      const int y0 = r.minY + static_cast<int>(band * grain);
+      const int y1 = std::min<int>(r.maxY, y0 + static_cast<int>(grain) - 1);
+      for (int y = y0; y <= y1; ++y) {
+        const std::uint8_t* zeros = counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0; });
+        const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+        for (int x = r.minX; x <= r.maxX; ++x) {
+          const int v = m[x];
+          const int outside = zeros[x - r.minX];
+          int count = v != 0 ? outside : 9 - outside;
+          if (v != 0 && inB[static_cast<std::size_t>(v - 1)]) {
+            int k = CountWindow(m + x, w, [v](int u) { return u < v; });
+            if (k > 0) count = k;
+          }
+          if (v != 0 && inB[static_cast<std::size_t>(v)]) {
+            int k = CountWindow(m + x, w, [v](int u) { return u > v; });
+            if (k > 0) count = k;
+          }
+          if (count <= 3) continue;
+          list.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), count > 4 ? 9u : 4u});
+        }
       }
-      if (v != 0 && inB[static_cast<std::size_t>(v)]) {
-        int k = CountWindow(m + x, w, [v](int u) { return u > v; });
-        if (k > 0) count = k;
-      }
-      if (count <= 3) continue;
-      const int z = count > 4 ? 9 : 4;
+    }
+  });
+  for (const std::vector<Target>& list : bands)
+    for (const Target& t : list) {
+      const int x = static_cast<int>(t.x), z = static_cast<int>(t.z);
+      std::uint8_t* above = image.Row(static_cast<int>(t.y) + 1);
+      std::uint8_t* row = image.Row(static_cast<int>(t.y));
+      std::uint8_t* below = image.Row(static_cast<int>(t.y) - 1);
       for (int ch = 0; ch < 3; ++ch) {
         const int o = x * 3 + ch;
         int sum = above[o - 3] + above[o] + above[o + 3] + row[o - 3] + row[o + 3] + below[o - 3] + below[o] + below[o + 3];
         row[o] = static_cast<std::uint8_t>(ClampByte((z * row[o] + sum) / (z + 8)));
       }
     }
-  }
 }
 
 // Marks the edge pixels for the coverage writer: 254 a letter pixel, 253 an outside pixel. The
@@ -188,63 +207,91 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
     const int a0 = alphaOf(t0);
     const bool smooth = SmoothFont != 0;
     const int inner = OutlineInner;
-    double thetaPrev = 0.0, sinPrev = std::sin(thetaL);
-    for (int y = minY; y <= maxY; ++y) {
-      const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
-      const std::uint8_t* normal = haveNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
-      std::uint8_t* px = image.Row(y);
-      for (int x = minX; x <= maxX; ++x) {
-        const int P = map[x];
-        if (P == 0) continue;
-        std::uint8_t* q = px + x * 3;
-        if (P < c) {
-          if (inner > 0 && RandomBelow(inner) < P) continue;
-          if (inner < 0 && RandomBelow(-inner) > P) continue;
-          int L = 0;
-          if (normal) {
-            const int N = normal[x];
-            const int slope = ProfileSlope[P];
-            L = light[static_cast<std::size_t>(P) * 256 + N];
-            if (smooth) {
-              const double th = theta[N];
-              if (P > 1 && std::fabs(th - thetaPrev) > kPi / 2 &&
-                  std::abs(static_cast<int>(normal[x - W]) - static_cast<int>(normal[x + W])) > 100)
-                L = Round((lightSin[N] + sinPrev) * slope / 2);
-              thetaPrev = th;
+    // The rows [y0, y1]. The smoothed lighting carries the angle of the last lit zone pixel from
+    // pixel to pixel and row to row; a band that starts later finds it by looking back.
+    auto rows = [&](int y0, int y1) {
+      double thetaPrev = 0.0, sinPrev = std::sin(thetaL);
+      if (smooth && haveNormals) {
+        bool found = false;
+        for (int y = y0 - 1; y >= minY && !found; --y) {
+          const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+          for (int x = maxX; x >= minX; --x)
+            if (map[x] != 0 && map[x] < c) {
+              const int N = NormalMap[static_cast<std::size_t>(y) * W + x];
+              thetaPrev = theta[N];
               sinPrev = lightSin[N];
+              found = true;
+              break;
             }
-          }
-          const int segment = ProfileSegment[P];
-          TColor base;
-          switch (ProfileFill[P]) {
-            case 1:
-              base = gdi::Rgb(q[2], q[1], q[0]);
-              break;
-            case 2:
-              base = bv.BevelSegments[segment].SegmentColor;
-              break;
-            default:
-              base = fill(x - box.MinX, y - box.MinY, P);
-              break;
-          }
-          const int nb[3] = {gdi::BValue(base) + L, gdi::GValue(base) + L, gdi::RValue(base) + L};
-          const int t = bv.BevelSegments[segment].SegmentTransparency;
-          if (t > 0) {
-            const int a = alphaOf(t);
-            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a) * q[ch] + a * nb[ch]) / 256));
+        }
+      }
+      for (int y = y0; y <= y1; ++y) {
+        const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+        const std::uint8_t* normal = haveNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
+        std::uint8_t* px = image.Row(y);
+        for (int x = minX; x <= maxX; ++x) {
+          const int P = map[x];
+          if (P == 0) continue;
+          std::uint8_t* q = px + x * 3;
+          if (P < c) {
+            if (inner > 0 && RandomBelow(inner) < P) continue;
+            if (inner < 0 && RandomBelow(-inner) > P) continue;
+            int L = 0;
+            if (normal) {
+              const int N = normal[x];
+              const int slope = ProfileSlope[P];
+              L = light[static_cast<std::size_t>(P) * 256 + N];
+              if (smooth) {
+                const double th = theta[N];
+                if (P > 1 && std::fabs(th - thetaPrev) > kPi / 2 &&
+                    std::abs(static_cast<int>(normal[x - W]) - static_cast<int>(normal[x + W])) > 100)
+                  L = Round((lightSin[N] + sinPrev) * slope / 2);
+                thetaPrev = th;
+                sinPrev = lightSin[N];
+              }
+            }
+            const int segment = ProfileSegment[P];
+            TColor base;
+            switch (ProfileFill[P]) {
+              case 1:
+                base = gdi::Rgb(q[2], q[1], q[0]);
+                break;
+              case 2:
+                base = bv.BevelSegments[segment].SegmentColor;
+                break;
+              default:
+                base = fill(x - box.MinX, y - box.MinY, P);
+                break;
+            }
+            const int nb[3] = {gdi::BValue(base) + L, gdi::GValue(base) + L, gdi::RValue(base) + L};
+            const int t = bv.BevelSegments[segment].SegmentTransparency;
+            if (t > 0) {
+              const int a = alphaOf(t);
+              for (int ch = 0; ch < 3; ++ch)
+                q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a) * q[ch] + a * nb[ch]) / 256));
+            } else {
+              for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(nb[ch]));
+            }
           } else {
-            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(nb[ch]));
-          }
-        } else {
-          const TColor base = fill(x - box.MinX, y - box.MinY, P);
-          const int nb[3] = {gdi::BValue(base), gdi::GValue(base), gdi::RValue(base)};
-          if (t0 > 0) {
-            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a0) * q[ch] + a0 * nb[ch]) / 256));
-          } else {
-            for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(nb[ch]);
+            const TColor base = fill(x - box.MinX, y - box.MinY, P);
+            const int nb[3] = {gdi::BValue(base), gdi::GValue(base), gdi::RValue(base)};
+            if (t0 > 0) {
+              for (int ch = 0; ch < 3; ++ch)
+                q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a0) * q[ch] + a0 * nb[ch]) / 256));
+            } else {
+              for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(nb[ch]);
+            }
           }
         }
       }
+    };
+    // The erosion draws one random number per zone pixel in scan order, so it runs on one thread.
+    if (inner != 0) {
+      rows(minY, maxY);
+    } else {
+      ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        rows(minY + static_cast<int>(b), minY + static_cast<int>(e) - 1);
+      });
     }
   }
 

@@ -58,11 +58,18 @@ void TVuzuDO::DrawMetafileMask(gdi::Canvas& mask) {
   metafile.Play(canvas, {box.left - visible.left, box.top - visible.top, box.right - visible.left,
                          box.bottom - visible.top});
   const bool anyColour = WmfMode == 1;
+  // A palette mask takes white's entry, looked up once.
+  const bool indexed = target.Format() == gdi::PixelFormat::Indexed8;
+  const int white = indexed ? target.NearestIndex(kWhite) : 0;
   for (int y = 0; y < picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x) {
       const gdi::ColorRef c = picture.GetPixel(x, y);
       const bool shape = anyColour ? c != kWhite : c == kBlack;
-      if (shape) target.SetPixel(visible.left + x, visible.top + y, kWhite);
+      if (!shape) continue;
+      if (indexed)
+        target.SetIndex(visible.left + x, visible.top + y, white);
+      else
+        target.SetPixel(visible.left + x, visible.top + y, kWhite);
     }
   }
 }

@@ -102,7 +102,11 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
   } else {
     bool renderShadow;
     if (newMask) {
-      gdi::Bitmap mask(width, height);
+      // One byte per pixel (black 0, white 255) is all the distance map reads; the buffer stays
+      // for the next render of this size.
+      gdi::Bitmap& mask = Buffers.Mask;
+      if (mask.Width() != width || mask.Height() != height || mask.Format() != gdi::PixelFormat::Indexed8)
+        mask = gdi::Bitmap(width, height, gdi::PixelFormat::Indexed8);
       gdi::Canvas maskCanvas(mask);
       if (WmfMode != 0) {
         DrawMetafileMask(maskCanvas);
@@ -133,7 +137,10 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
     }
     if (BevelDirty) BuildProfileTable();
 
-    gdi::Bitmap work = picture.Format() == gdi::PixelFormat::Bgr24 ? picture : picture.Converted(gdi::PixelFormat::Bgr24);
+    // The stages work on the picture itself; only a picture of another format is converted.
+    gdi::Bitmap converted;
+    if (picture.Format() != gdi::PixelFormat::Bgr24) converted = picture.Converted(gdi::PixelFormat::Bgr24);
+    gdi::Bitmap& work = converted.Empty() ? picture : converted;
     if (renderShadow) {
       for (int i = 1; i <= std::min<int>(Bevel.BevelSegmentCount, 10); ++i) {
         bool background = Bevel.BevelSegments[i].SegmentFill == 1;
@@ -151,7 +158,7 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
     if (!shadowHidesLetters) CompositeText(work);
     DumpStage("4-composite", work);
     if (ExportAlpha != 0) ExportWorkingImage(work);
-    picture = std::move(work);
+    if (&work != &picture) picture = std::move(work);
   }
   if (Frame.FrameStyle != 0 && Frame.FrameIsFrame == 0) DrawBackgroundPoints(canvas, width, height);
   LastBevelOn = BevelOn();

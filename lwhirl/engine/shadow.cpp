@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <atomic>
+#include <climits>
+#include <mutex>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "engine/vuzu_do.h"
+#include "tools/parallel.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -19,6 +24,115 @@ constexpr std::int32_t kEmptyMin = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t ClampTo(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+}
+
+}  // namespace
+
+namespace {
+
+// Exact n / d for 0 <= n < 2^31 and 0 < d < 2^31 by one multiplication: with l = ceil(log2 d)
+// and m = ceil(2^(32+l) / d), floor(n * m / 2^(32+l)) is the quotient (the round-up method of
+// division by invariant integers); m has at most 33 bits, so n * m fits in 64.
+class Divider {
+ public:
+  explicit Divider(std::uint32_t d) {
+    while ((std::uint64_t{1} << shift_) < d) ++shift_;
+    shift_ += 32;
+    magic_ = ((std::uint64_t{1} << shift_) + d - 1) / d;
+  }
+  std::uint32_t operator()(std::uint32_t n) const { return static_cast<std::uint32_t>((n * magic_) >> shift_); }
+
+ private:
+  int shift_ = 0;
+  std::uint64_t magic_ = 0;
+};
+
+// The rows i0 .. i1 - 1 of the blur. Before row i the column sums hold the window of row i - 1
+// (rows i-k .. i+k-1), except before row 0, where they are still zero; so a band of rows can
+// start anywhere once its sums are set up that way, and the bands may run on any threads.
+// Sum is int32_t when every sum fits (k <= 1000), else int64_t.
+template <class Sum>
+void BlurRows(const std::uint8_t* T, std::uint8_t* target, std::int64_t W, std::int64_t H, std::int64_t K,
+              std::int64_t i0, std::int64_t i1) {
+  // Past 2^30 the divisor exceeds every possible sum, as a larger one would.
+  const std::int64_t divisorRadius = std::min<std::int64_t>(K, std::int64_t{1} << 30);
+  const std::int64_t divisor = 4 * divisorRadius * divisorRadius;
+  // Column sums past the image's last column only ever see zeros, so they are not stored.
+  std::vector<Sum> C(static_cast<std::size_t>(W), 0);
+  if (i0 > 0) {
+    for (std::int64_t j = std::max<std::int64_t>(i0 - K, 0); j <= std::min(i0 + K - 1, H - 1); ++j) {
+      const std::uint8_t* row = T + j * W;
+      for (std::int64_t c = 0; c < W; ++c) C[static_cast<std::size_t>(c)] += row[c];
+    }
+  }
+  const bool small = std::is_same_v<Sum, std::int32_t>;
+  const Divider divide(small ? static_cast<std::uint32_t>(divisor) : 1);
+  const Sum full = small ? static_cast<Sum>(255 * divisor) : 0;  // a sum at which 255 is reached
+  auto scale = [&](Sum s) -> std::uint8_t {
+    if (s <= 0) return 0;
+    if constexpr (std::is_same_v<Sum, std::int32_t>) {
+      return s >= full ? 255 : static_cast<std::uint8_t>(divide(static_cast<std::uint32_t>(s)));
+    } else {
+      return static_cast<std::uint8_t>(std::min<std::int64_t>(s / divisor, 255));
+    }
+  };
+
+  for (std::int64_t i = i0; i < i1; ++i) {
+    // The rows i-k+1 .. i+k: one row enters and one leaves. The first row sums its window
+    // once; from then on the sliding update is exact, so row 0 leaves like any other.
+    const std::int64_t entering = i + K, leaving = i - K;
+    const std::uint8_t* in = entering < H ? T + entering * W : nullptr;
+    const std::uint8_t* out = leaving >= 0 ? T + leaving * W : nullptr;
+    std::uint8_t* result = target + i * W;
+    // Column c's new sum (row i's window), as the walk below takes it.
+    auto update = [&](std::int64_t c) {
+      Sum& sum = C[static_cast<std::size_t>(c)];
+      if (i == 0) {
+        sum = 0;
+        const std::int64_t last = std::min(K, H - 1);
+        for (std::int64_t j = 0; j <= last; ++j) sum += T[j * W + c];
+      } else {
+        if (in) sum += in[c];
+        if (out) sum -= out[c];
+      }
+    };
+    Sum s = 0;
+    std::int64_t x = 0;
+    // The row's start: the window is still being filled from C[0].
+    for (; x < std::min(K, W); ++x) {
+      const std::int64_t c = x < W - K ? x + K : x + K - W;
+      Sum delta = 0;
+      if (c < W) {
+        const Sum before = C[static_cast<std::size_t>(c)];
+        update(c);
+        delta = C[static_cast<std::size_t>(c)] - before;
+      }
+      // s is the sum of C[0 .. x+k]; kept incrementally instead of summed anew.
+      if (x == 0) {
+        s = 0;
+        const std::int64_t last = std::min(K, W - 1);
+        for (std::int64_t j = 0; j <= last; ++j) s += C[static_cast<std::size_t>(j)];
+      } else if (x < W - K) {
+        s += C[static_cast<std::size_t>(x + K)];
+      } else {
+        s += delta;  // the changed column sum lies inside the range summed so far
+      }
+      result[x] = scale(s);
+    }
+    // The middle: one column enters the window and one leaves it.
+    for (; x < W - K; ++x) {
+      update(x + K);
+      s += C[static_cast<std::size_t>(x + K)] - C[static_cast<std::size_t>(x - K)];
+      result[x] = scale(s);
+    }
+    // The row's end: the sums of the first k columns are taken round to the next row.
+    for (; x < W; ++x) {
+      const std::int64_t c = x + K - W;
+      if (c < W) update(c);
+      s -= C[static_cast<std::size_t>(x - K)];
+      result[x] = scale(s);
+    }
+  }
 }
 
 }  // namespace
@@ -34,54 +148,28 @@ void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t>
     return;
   }
   const std::int64_t K = radius;
-  // Past 2^30 the divisor exceeds every possible sum, as a larger one would.
-  const std::int64_t divisorRadius = std::min<std::int64_t>(K, std::int64_t{1} << 30);
-  const std::int64_t divisor = 4 * divisorRadius * divisorRadius;
-  // Column sums past the image's last column only ever see zeros, so they are not stored.
-  auto T = [&](std::int64_t row, std::int64_t col) -> std::int64_t { return source[row * W + col]; };
-  std::vector<std::int64_t> C(static_cast<std::size_t>(W), 0);
-
-  for (std::int64_t i = 0; i < H; ++i) {
-    // The rows i-k+1 .. i+k: one row enters and one leaves. The first row sums its window
-    // once; from then on the sliding update is exact, so row 0 leaves like any other.
-    const std::int64_t entering = i + K, leaving = i - K;
-    std::uint8_t* out = target.data() + i * W;
-    std::int64_t s = 0;
-    for (std::int64_t x = 0; x < W; ++x) {
-      const std::int64_t c = x < W - K ? x + K : x + K - W;
-      std::int64_t delta = 0;
-      if (c < W) {
-        std::int64_t& sum = C[static_cast<std::size_t>(c)];
-        const std::int64_t before = sum;
-        if (i == 0) {
-          sum = 0;
-          const std::int64_t last = std::min(K, H - 1);
-          for (std::int64_t j = 0; j <= last; ++j) sum += T(j, c);
-        } else {
-          if (entering < H) sum += T(entering, c);
-          if (leaving >= 0) sum -= T(leaving, c);
-        }
-        delta = sum - before;
-      }
-      if (x < K) {
-        // s is the sum of C[0 .. x+k]; kept incrementally instead of summed anew.
-        if (x == 0) {
-          s = 0;
-          const std::int64_t last = std::min(K, W - 1);
-          for (std::int64_t j = 0; j <= last; ++j) s += C[static_cast<std::size_t>(j)];
-        } else if (x < W - K) {
-          s += C[static_cast<std::size_t>(x + K)];
-        } else {
-          s += delta;  // the changed column sum lies inside the range summed so far
-        }
-      } else if (x < W - K) {
-        s += C[static_cast<std::size_t>(c)] - C[static_cast<std::size_t>(x - K)];
-      } else {
-        s -= C[static_cast<std::size_t>(x - K)];
-      }
-      out[x] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(s / divisor, 0, 255));
+  // Rows whose window (or, for the first k columns, the window of the row before) holds no
+  // covered row come out 0: only the rows from k before the first covered row to k after the
+  // last are walked.
+  std::int64_t first = H, last = -1;
+  for (std::int64_t r = 0; r < H; ++r) {
+    const std::uint8_t* row = source.data() + r * W;
+    if (std::any_of(row, row + W, [](std::uint8_t v) { return v != 0; })) {
+      first = std::min(first, r);
+      last = r;
     }
   }
+  std::fill(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(n), std::uint8_t{0});
+  if (last < 0) return;
+  const std::int64_t i0 = std::max<std::int64_t>(first - K, 0), i1 = std::min(last + K + 1, H);
+  // Each band sets up its column sums from 2k rows, so bands are kept a few times longer.
+  const std::int64_t grain = std::max<std::int64_t>(LineGrain(W, 16), 2 * K);
+  ParallelFor(i1 - i0, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    if (K <= 1000)
+      BlurRows<std::int32_t>(source.data(), target.data(), W, H, K, i0 + b, i0 + e);
+    else
+      BlurRows<std::int64_t>(source.data(), target.data(), W, H, K, i0 + b, i0 + e);
+  });
 }
 
 void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int height) {
@@ -116,43 +204,79 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
     steps = std::min<std::int64_t>(steps, W + H);
   }
 
-  TextBox& box = ShadowBounds;
-  auto mark = [&](std::int64_t col, std::int64_t row) {
-    map[static_cast<std::size_t>(row * W + col)] = 255;
-    box.MinX = std::min<std::int32_t>(box.MinX, static_cast<std::int32_t>(col));
-    box.MaxX = std::max<std::int32_t>(box.MaxX, static_cast<std::int32_t>(col));
-    box.MinY = std::min<std::int32_t>(box.MinY, static_cast<std::int32_t>(row));
-    box.MaxY = std::max<std::int32_t>(box.MaxY, static_cast<std::int32_t>(row));
-  };
+  // The rows are projected in bands on the pool; each band keeps its own box, and the marks,
+  // all 255, may land on the same byte from two bands (hence the relaxed atomic stores).
+  const double cosA = std::cos(-angle), sinA = std::sin(-angle);
   auto inside = [&](std::int64_t col, std::int64_t row) { return col >= 0 && col < W && row >= 0 && row < H; };
-
   const std::int64_t mapRows = static_cast<std::int64_t>(DistanceMap.size()) / W;
   const std::int64_t r0 = std::max<std::int64_t>(TextBounds.MinY, 0);
   const std::int64_t r1 = std::min<std::int64_t>({TextBounds.MaxY, H - 1, mapRows - 1});
   const std::int64_t x0 = std::max<std::int64_t>(TextBounds.MinX, 0);
   const std::int64_t x1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
-  for (std::int64_t r = r0; r <= r1; ++r) {
-    const std::uint8_t* distances = DistanceMap.data() + r * W;
+  // On a level ground line (the usual one) a pixel's foot depends on its column alone: the row's
+  // term of the projection is a zero, which leaves the sum as it is.
+  const bool level = dy == 0;
+  std::vector<std::int32_t> levelFootX;
+  if (slant && level && x0 <= x1) {
+    levelFootX.resize(static_cast<std::size_t>(x1 - x0 + 1));
     for (std::int64_t x = x0; x <= x1; ++x) {
-      if (fill[distances[x]] == 1) continue;
-      gdi::Point p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(H - r)};
-      if (slant) {
-        // Turn and stretch about the pixel's foot on the ground line.
-        const double m = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
-        const gdi::Point foot{Round(dx * m + a.x), Round(dy * m + a.y)};
-        RotatePoint(foot, p, scale, -angle);
-      }
-      std::int64_t col = static_cast<std::int64_t>(p.x) + sh.ShadowX;
-      std::int64_t row = H - p.y + static_cast<std::int64_t>(sh.ShadowY);
-      if (inside(col, row)) mark(col, row);
-      for (std::int64_t k = 0; k < steps; ++k) {
-        col += stepX;
-        row += stepY;
-        if (!inside(col, row)) break;
-        mark(col, row);
-      }
+      const double m = length2 > 0 ? ((static_cast<std::int32_t>(x) - a.x) * dx + 0 * dy) / length2 : 0.0;
+      levelFootX[static_cast<std::size_t>(x - x0)] = Round(dx * m + a.x);
     }
   }
+  std::mutex boxMutex;
+  TextBox& box = ShadowBounds;
+  if (r0 <= r1 && x0 <= x1) ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    TextBox local = box;
+    auto mark = [&](std::int64_t col, std::int64_t row) {
+      std::atomic_ref<std::uint8_t>(map[static_cast<std::size_t>(row * W + col)]).store(255, std::memory_order_relaxed);
+      local.MinX = std::min<std::int32_t>(local.MinX, static_cast<std::int32_t>(col));
+      local.MaxX = std::max<std::int32_t>(local.MaxX, static_cast<std::int32_t>(col));
+      local.MinY = std::min<std::int32_t>(local.MinY, static_cast<std::int32_t>(row));
+      local.MaxY = std::max<std::int32_t>(local.MaxY, static_cast<std::int32_t>(row));
+    };
+    for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
+      const std::uint8_t* distances = DistanceMap.data() + r * W;
+      // The turn of the last pixel, by its offset from its foot: neighbours along a row mostly
+      // share it, and the same offset gives the same rounded turn.
+      gdi::Point lastOffset{INT32_MIN, 0}, lastTurned;
+      for (std::int64_t x = x0; x <= x1; ++x) {
+        if (fill[distances[x]] == 1) continue;
+        gdi::Point p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(H - r)};
+        if (slant) {
+          // Turn and stretch about the pixel's foot on the ground line.
+          gdi::Point foot;
+          if (level) {
+            foot = {levelFootX[static_cast<std::size_t>(x - x0)], a.y};
+          } else {
+            const double m = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+            foot = {Round(dx * m + a.x), Round(dy * m + a.y)};
+          }
+          const gdi::Point offset{p.x - foot.x, p.y - foot.y};
+          if (offset.x != lastOffset.x || offset.y != lastOffset.y) {
+            lastOffset = offset;
+            lastTurned = offset;
+            RotatePoint({0, 0}, lastTurned, scale, cosA, sinA);
+          }
+          p = {foot.x + lastTurned.x, foot.y + lastTurned.y};
+        }
+        std::int64_t col = static_cast<std::int64_t>(p.x) + sh.ShadowX;
+        std::int64_t row = H - p.y + static_cast<std::int64_t>(sh.ShadowY);
+        if (inside(col, row)) mark(col, row);
+        for (std::int64_t k = 0; k < steps; ++k) {
+          col += stepX;
+          row += stepY;
+          if (!inside(col, row)) break;
+          mark(col, row);
+        }
+      }
+    }
+    std::lock_guard lock(boxMutex);
+    box.MinX = std::min(box.MinX, local.MinX);
+    box.MaxX = std::max(box.MaxX, local.MaxX);
+    box.MinY = std::min(box.MinY, local.MinY);
+    box.MaxY = std::max(box.MaxY, local.MaxY);
+  });
 
   const std::int64_t blur = std::max(sh.ShadowBlur, 0);
   box.MinX = ClampTo(static_cast<std::int64_t>(box.MinX) - blur, 0, W - 1);
@@ -174,7 +298,8 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
     ProjectShadow(ShadowMask, W, H);
     return;
   }
-  std::vector<std::uint8_t> projected(size, 0);
+  std::vector<std::uint8_t>& projected = Buffers.Projection;
+  projected.assign(size, 0);
   ProjectShadow(projected, W, H);
   BoxBlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur);
 }
@@ -187,22 +312,44 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image) const {
   const std::int64_t x1 = std::min<std::int64_t>(ShadowBounds.MaxX, W - 1);
   const std::int64_t r0 = std::max<std::int64_t>(ShadowBounds.MinY, 0);
   const std::int64_t r1 = std::min<std::int64_t>(ShadowBounds.MaxY, H - 1);
+  if (x0 > x1 || r0 > r1) return;
   const double intensity = Shadow.ShadowIntensity.ToDouble();
   const int colour[3] = {gdi::BValue(Shadow.ShadowColor), gdi::GValue(Shadow.ShadowColor),
                          gdi::RValue(Shadow.ShadowColor)};
-  for (std::int64_t r = r0; r <= r1; ++r) {
-    std::uint8_t* pixels = image.Row(static_cast<int>(r));
-    const std::uint8_t* coverage = ShadowMask.data() + r * W;
-    for (std::int64_t x = x0; x <= x1; ++x) {
-      const int m = coverage[x];
-      if (m == 0) continue;
-      std::uint8_t* px = pixels + 3 * x;
-      for (int ch = 0; ch < 3; ++ch) {
-        const int old = px[ch];
-        px[ch] = static_cast<std::uint8_t>(ClampByte(Round(intensity * m / 255.0 * (colour[ch] - old) + old)));
+  // Each channel's new value depends only on the coverage m and the old value, so the blend is
+  // a table per channel of 256 x 256 bytes, computed by the very same expression and kept while
+  // the shadow's colour and intensity stay.
+  auto& table = Buffers.ShadowBlend;
+  if (table.empty() || Buffers.ShadowBlendColor != Shadow.ShadowColor || Buffers.ShadowBlendIntensity != intensity) {
+    table.resize(3 * 256 * 256);
+    ParallelFor(256, 16, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      for (int m = static_cast<int>(b); m < e; ++m)
+        for (int ch = 0; ch < 3; ++ch) {
+          std::uint8_t* row = table.data() + (static_cast<std::size_t>(ch) * 256 + m) * 256;
+          for (int old = 0; old < 256; ++old)
+            row[old] = static_cast<std::uint8_t>(ClampByte(Round(intensity * m / 255.0 * (colour[ch] - old) + old)));
+        }
+    });
+    Buffers.ShadowBlendColor = Shadow.ShadowColor;
+    Buffers.ShadowBlendIntensity = intensity;
+  }
+  const std::uint8_t* blue = table.data();
+  const std::uint8_t* green = blue + 256 * 256;
+  const std::uint8_t* red = green + 256 * 256;
+  ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
+      std::uint8_t* pixels = image.Row(static_cast<int>(r));
+      const std::uint8_t* coverage = ShadowMask.data() + r * W;
+      for (std::int64_t x = x0; x <= x1; ++x) {
+        const unsigned m = coverage[x];
+        if (m == 0) continue;
+        std::uint8_t* px = pixels + 3 * x;
+        px[0] = blue[m * 256 + px[0]];
+        px[1] = green[m * 256 + px[1]];
+        px[2] = red[m * 256 + px[2]];
       }
     }
-  }
+  });
 }
 
 }  // namespace lwhirl

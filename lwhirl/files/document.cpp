@@ -16,10 +16,10 @@
 #include "codecs/byte_io.h"
 #include "codecs/jpeg_codec.h"
 #include "files/library_textures.h"
+#include "files/temporary_files.h"
 #include "gdi/canvas.h"
 #include "tools/atomic_file.h"
 #include "tools/host.h"
-#include "tools/temp_folder.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -178,9 +178,9 @@ class Reader {
   // Asks Retry/Cancel until the file holds `n` more bytes; Cancel aborts silently.
   void Ensure(std::uint64_t n) {
     while (n > Remaining()) {
-      MessageResult answer = CurrentHost().ShowMessage(
-          "Error occured while reading file.\r" + std::string(std::strerror(errno ? errno : EIO)), "Error",
-          MessageIcon::Error, MessageButtons::RetryCancel);
+      // The file is shorter than its own counts say; no system call failed.
+      MessageResult answer = CurrentHost().ShowMessage("Error occured while reading file.\rThe file ends early.",
+                                                       "Error", MessageIcon::Error, MessageButtons::RetryCancel);
       if (answer != MessageResult::Retry) throw Abort();
       struct stat st;
       if (::fstat(::fileno(file_.get()), &st) == 0) size_ = static_cast<std::uint64_t>(st.st_size);
@@ -418,7 +418,7 @@ void SaveEffectDocument(TVuzuDO& e, const std::string& fileName, const gdi::Bitm
     if (!codecs::LoadFileBytes(e.WmfFileName, metafile))
       throw Error(ReadErrorText(e.WmfFileName) + "\r" + std::strerror(errno ? errno : ENOENT));
     w.I32(static_cast<std::int32_t>(metafile.size()));
-    w.Name(FilePart(e.WmfFileName), 50);
+    w.Name(FilePart(e.WmfFileName).substr(0, 49), 50);  // always zero-terminated
     w.I32(e.TextWidth);
     w.I32(e.TextHeight);
     w.Bytes_(metafile);
@@ -504,7 +504,9 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
     e.TextWidth = r.I32();
     e.TextHeight = r.I32();
     Bytes metafile = r.Block(count);
-    e.WmfFileName = TempFolder() + "lwhirl.wmf";
+    std::error_code ec;
+    if (IsMetafileCopy(e.WmfFileName)) std::filesystem::remove(e.WmfFileName, ec);
+    e.WmfFileName = NewMetafileCopyName();
     WriteFileAtomically(e.WmfFileName, std::string_view(reinterpret_cast<const char*>(metafile.data()), metafile.size()));
     VerifySeparator(r, e, kLongSeparator);
   }

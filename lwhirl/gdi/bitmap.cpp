@@ -111,6 +111,10 @@ void Bitmap::SetPixel(int x, int y, ColorRef color) {
 
 void Bitmap::Fill(ColorRef color) {
   if (Empty()) return;
+  if (format_ == PixelFormat::Indexed8) {
+    std::memset(bits_.data(), NearestIndex(color), bits_.size());
+    return;
+  }
   if (format_ != PixelFormat::Bgr24) {
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) SetPixel(x, y, color);

@@ -25,6 +25,9 @@ void ImprintAnd(Bitmap& mask, const Bitmap& pattern) {
         row[3 * x + 1] &= static_cast<std::uint8_t>(GValue(c));
         row[3 * x + 2] &= static_cast<std::uint8_t>(RValue(c));
       }
+    } else if (mask.Format() == PixelFormat::Indexed8) {
+      std::uint8_t* row = mask.ScanLine(y);
+      for (int x = 0; x < mask.Width(); ++x) row[x] &= static_cast<std::uint8_t>(BValue(patternColor(x % pw, py)));
     } else {
       for (int x = 0; x < mask.Width(); ++x) mask.SetPixel(x, y, mask.GetPixel(x, y) & patternColor(x % pw, py));
     }

@@ -14,7 +14,8 @@ void Invert(Bitmap& bitmap);
 // Cuts the tiled pattern into the mask: the pattern is tiled from the top-left corner and
 // ANDed into the mask byte by byte, a 1-bit pattern's set pixels counting as white and its
 // clear pixels as black (whatever its palette says). For a colour mask a pixel thus stays
-// inside where the pattern is not black.
+// inside where the pattern is not black. An 8-bit mask holds one channel, the blue one, as the
+// engine reads a mask: each byte is ANDed with the pattern's blue.
 void ImprintAnd(Bitmap& mask, const Bitmap& pattern);
 
 // Rows of a bitmap, top row first, without copying: ScanLine(y) = top + y * pitch (the pitch

@@ -305,11 +305,20 @@ void Canvas::PaintColor(int y, int x0, int x1, ColorRef color, int rop2) {
     ForEachRun(y, x0, x1, [&](int a, int b) {
       std::uint8_t* row = bmp.ScanLine(y);
       if (rop2 == R2_COPYPEN) {
-        for (int x = a; x < b; ++x) WriteBgr(row + 3 * x, color);
+        // One pixel, then the run doubled by copies: whole rows of background fill at memory speed.
+        WriteBgr(row + 3 * a, color);
+        for (std::size_t done = 3, total = static_cast<std::size_t>(b - a) * 3; done < total; done *= 2)
+          std::memcpy(row + 3 * a + done, row + 3 * a, std::min(done, total - done));
       } else {
         for (int x = a; x < b; ++x) WriteBgr(row + 3 * x, ApplyRop2(rop2, color, ReadBgr(row + 3 * x)));
       }
     });
+    return;
+  }
+  if (bmp.Format() == PixelFormat::Indexed8 && rop2 == R2_COPYPEN) {
+    // The nearest palette entry once per run, not per pixel.
+    const auto index = static_cast<std::uint8_t>(bmp.NearestIndex(color));
+    ForEachRun(y, x0, x1, [&](int a, int b) { std::memset(bmp.ScanLine(y) + a, index, static_cast<std::size_t>(b - a)); });
     return;
   }
   ForEachRun(y, x0, x1, [&](int a, int b) {

@@ -142,6 +142,17 @@ void FillOutline(FT_Library lib, FT_Outline* outline, Bitmap& target, int origin
   // The bitmap's bottom-left corner becomes the outline's origin.
   FT_Outline_Translate(outline, -(left - originX) * 64, -(originY - bottom) * 64);
   if (FT_Outline_Get_Bitmap(lib, outline, &bitmap) != 0) return;
+  if (target.Format() == PixelFormat::Indexed8) {
+    // An 8-bit mask takes the colour's palette entry, looked up once.
+    const auto index = static_cast<std::uint8_t>(target.NearestIndex(color));
+    for (int r = 0; r < rows; ++r) {
+      const unsigned char* row = bits.data() + static_cast<std::size_t>(r) * pitch;
+      std::uint8_t* out = target.ScanLine(static_cast<int>(top) + r) + left;
+      for (int c = 0; c < cols; ++c)
+        if (row[c >> 3] & (0x80 >> (c & 7))) out[c] = index;
+    }
+    return;
+  }
   for (int r = 0; r < rows; ++r) {
     const unsigned char* row = bits.data() + static_cast<std::size_t>(r) * pitch;
     for (int c = 0; c < cols; ++c)

@@ -29,7 +29,7 @@ double RoundHalfEven(double value) {
   return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-std::int32_t Round(double value) {
+std::int32_t RoundSlow(double value) {
   if (std::isnan(value)) return 0;
   double r = RoundHalfEven(value);
   if (r >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
@@ -57,11 +57,7 @@ double PointDistance(gdi::Point p, gdi::Point q) {
 }
 
 void RotatePoint(gdi::Point centre, gdi::Point& point, double scale, double angle) {
-  double dx = static_cast<double>(point.x) - centre.x;
-  double dy = static_cast<double>(point.y) - centre.y;
-  double c = std::cos(angle), s = std::sin(angle);
-  point.x = centre.x + Round(scale * (c * dx + s * dy));
-  point.y = centre.y + Round(scale * (-s * dx + c * dy));
+  RotatePoint(centre, point, scale, std::cos(angle), std::sin(angle));
 }
 
 std::int32_t TickRandom(std::int32_t n) {
@@ -322,22 +318,41 @@ std::string ReadRegString(const std::string& keyPath, const std::string& name, c
 
 int FreeResources(int) { return 0; }
 
-int FreeMemory() {
-  std::ifstream meminfo("/proc/meminfo");
+namespace {
+
+// The memory figures of the system, in kilobytes.
+struct MemoryInfo {
   long long memTotal = 0, memAvailable = 0, swapTotal = 0, swapFree = 0;
+};
+
+MemoryInfo ReadMemoryInfo() {
+  std::ifstream meminfo("/proc/meminfo");
+  MemoryInfo info;
   std::string key;
   long long value;
   std::string unit;
   while (meminfo >> key >> value) {
     std::getline(meminfo, unit);
-    if (key == "MemTotal:") memTotal = value;
-    else if (key == "MemAvailable:") memAvailable = value;
-    else if (key == "SwapTotal:") swapTotal = value;
-    else if (key == "SwapFree:") swapFree = value;
+    if (key == "MemTotal:") info.memTotal = value;
+    else if (key == "MemAvailable:") info.memAvailable = value;
+    else if (key == "SwapTotal:") info.swapTotal = value;
+    else if (key == "SwapFree:") info.swapFree = value;
   }
-  long long total = memTotal + swapTotal;
+  return info;
+}
+
+}  // namespace
+
+int FreeMemory() {
+  const MemoryInfo info = ReadMemoryInfo();
+  long long total = info.memTotal + info.swapTotal;
   if (total <= 0) return 0;
-  return Round(static_cast<double>(memAvailable + swapFree) * 100.0 / static_cast<double>(total));
+  return Round(static_cast<double>(info.memAvailable + info.swapFree) * 100.0 / static_cast<double>(total));
+}
+
+std::int64_t AvailableMemoryBytes() {
+  const MemoryInfo info = ReadMemoryInfo();
+  return (info.memAvailable + info.swapFree) * 1024;
 }
 
 }  // namespace lwhirl

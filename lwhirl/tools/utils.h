@@ -16,8 +16,19 @@ using TColor = gdi::ColorRef;
 
 // Rounding to the nearest integer with halves to the even neighbour.
 double RoundHalfEven(double value);
-// As RoundHalfEven, saturated to the 32-bit range.
-std::int32_t Round(double value);
+// As RoundHalfEven, saturated to the 32-bit range (NaN gives 0).
+std::int32_t RoundSlow(double value);
+// The same, inline for the inner loops of the render: values well inside the 32-bit range take
+// an exact path of integer conversions that needs neither a library call nor the processor's
+// rounding mode; everything else goes to RoundSlow.
+inline std::int32_t Round(double value) {
+  if (!(value > -1073741824.0 && value < 1073741824.0)) return RoundSlow(value);
+  std::int64_t floor = static_cast<std::int64_t>(value);  // truncates towards zero
+  if (static_cast<double>(floor) > value) --floor;
+  const double diff = value - static_cast<double>(floor);  // exact: both lie in one binade range
+  if (diff > 0.5 || (diff == 0.5 && (floor & 1) != 0)) ++floor;
+  return static_cast<std::int32_t>(floor);
+}
 
 // Frees what the container holds; in this program that is a reset of the owning container.
 template <class Container>
@@ -37,6 +48,13 @@ double PointDistance(gdi::Point p, gdi::Point q);
 // Turns (x, y) about the centre by the angle (radians) and scales it; with y growing
 // downwards a positive angle turns counter-clockwise on the screen.
 void RotatePoint(gdi::Point centre, gdi::Point& point, double scale, double angle);
+// The same with the angle's cosine and sine given, for loops that turn many points by one angle.
+inline void RotatePoint(gdi::Point centre, gdi::Point& point, double scale, double cosAngle, double sinAngle) {
+  const double dx = static_cast<double>(point.x) - centre.x;
+  const double dy = static_cast<double>(point.y) - centre.y;
+  point.x = centre.x + Round(scale * (cosAngle * dx + sinAngle * dy));
+  point.y = centre.y + Round(scale * (-sinAngle * dx + cosAngle * dy));
+}
 std::int32_t TickRandom(std::int32_t n);
 // Hexadecimal text read from its last character backwards, without validation.
 std::int32_t HexToInt(const std::string& text, std::int32_t defaultValue);
@@ -100,5 +118,7 @@ std::int64_t FileSizeOf(const std::string& path);
 std::string ReadRegString(const std::string& keyPath, const std::string& name, const std::string& defaultValue);
 int FreeResources(int kind);
 int FreeMemory();
+// Available physical memory and free swap, in bytes.
+std::int64_t AvailableMemoryBytes();
 
 }  // namespace lwhirl

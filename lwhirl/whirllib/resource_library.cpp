@@ -11,7 +11,6 @@
 #include "codecs/jpeg_codec.h"
 #include "files/library_textures.h"
 #include "files/picture_import.h"
-#include "tools/host.h"
 #include "whirllib/gradient_presets.h"
 #include "whirllib/pak_folder.h"
 
@@ -152,6 +151,12 @@ gdi::Bitmap LoadResourceJpeg(std::string_view name) {
   return codecs::DecodeJpeg(*bytes);
 }
 
+bool HasProgramBitmap(std::string_view name) {
+  Library& lib = TheLibrary();
+  std::lock_guard<std::mutex> lock(lib.mutex);
+  return lib.program.view && lib.program.view->Find(ResourceType::Bitmap, name);
+}
+
 gdi::Bitmap LoadProgramBitmap(std::string_view name) {
   Library& lib = TheLibrary();
   std::optional<std::span<const std::uint8_t>> bytes;
@@ -185,9 +190,12 @@ std::vector<std::string> SimpleListItems() {
 void LoadListPicture(const std::string& item, gdi::Bitmap& bitmap) {
   gdi::Bitmap picture;
   if (!item.empty() && item[0] == ':') {
-    picture = LoadResourceJpeg(std::string_view(item).substr(1));
+    if (LibraryLoaded()) picture = LoadResourceJpeg(std::string_view(item).substr(1));
   } else if (!item.empty() && item[0] == '*') {
-    picture = LibraryLoaded() ? LoadResourceBitmap(std::string_view(item).substr(1)) : LoadProgramBitmap("ErrorBitmap");
+    if (LibraryLoaded())
+      picture = LoadResourceBitmap(std::string_view(item).substr(1));
+    else if (HasProgramBitmap("ErrorBitmap"))
+      picture = LoadProgramBitmap("ErrorBitmap");
   } else {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(item, ec)) ReadFailure(item);
@@ -195,21 +203,6 @@ void LoadListPicture(const std::string& item, gdi::Bitmap& bitmap) {
     if (picture.Empty()) ReadFailure(item);
   }
   bitmap = std::move(picture);
-}
-
-bool LoadListTexture(std::vector<std::string>& items, gdi::Bitmap& bitmap, int maxLength, ShortString& name,
-                     int position) {
-  if (position < 0 || static_cast<std::size_t>(position) >= items.size()) return false;
-  const std::string item = items[static_cast<std::size_t>(position)];
-  name = std::string_view(item).substr(0, static_cast<std::size_t>(std::max(maxLength, 0)));
-  try {
-    LoadListPicture(item, bitmap);
-  } catch (...) {
-    items.erase(items.begin() + position);
-    CurrentHost().SetStatusText("Wrong file: " + std::filesystem::path(item).filename().string());
-    throw;
-  }
-  return true;
 }
 
 }  // namespace lwhirl::whirllib

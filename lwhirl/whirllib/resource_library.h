@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/groups.h"
 #include "gdi/bitmap.h"
 #include "whirllib/pak.h"
 
@@ -50,7 +49,9 @@ std::optional<std::span<const std::uint8_t>> FindResource(ResourceType type, std
 // lwhirl::Error when the resource is missing or damaged.
 gdi::Bitmap LoadResourceBitmap(std::string_view name);
 gdi::Bitmap LoadResourceJpeg(std::string_view name);
-// A bitmap of the program's own pack, whatever state the library is in.
+// A bitmap of the program's own pack, whatever state the library is in. Build-time tools and
+// headless tests that hand over no pack have none.
+bool HasProgramBitmap(std::string_view name);
 gdi::Bitmap LoadProgramBitmap(std::string_view name);
 
 // The standard item strings: the texture list ":JPG_01" to ":JPG_n"; the imprint list
@@ -60,16 +61,11 @@ std::vector<std::string> TextureItems();
 std::vector<std::string> ImprintItems();
 std::vector<std::string> SimpleListItems();
 
-// The picture an item string names. A "*" name loads the program's "ErrorBitmap" while the
-// library is missing. Throws lwhirl::Error: "Error occured while reading file." CR and the
-// name for a missing resource or file, or the decoder's message for a damaged picture.
+// The picture an item string names (step 3 of LoadListTexture, which the lists of styles/
+// run). While the library is missing nothing is loaded from it: a ":" item gives an empty
+// picture and a "*" item the program's "ErrorBitmap" (empty too where there is none). Throws lwhirl::Error "Error occured
+// while reading file." CR and the name for a missing resource or file, or the decoder's
+// message for a damaged picture; `bitmap` is then left as it was.
 void LoadListPicture(const std::string& item, gdi::Bitmap& bitmap);
-
-// LoadListTexture on a list's item strings: false, changing nothing, for a position past the
-// end; else the item string, cut to maxLength, into `name` and its picture into `bitmap`. A
-// picture that cannot be loaded removes the item from `items`, puts "Wrong file: " and its
-// file name into the status line, and the error goes on to the caller.
-bool LoadListTexture(std::vector<std::string>& items, gdi::Bitmap& bitmap, int maxLength, ShortString& name,
-                     int position);
 
 }  // namespace lwhirl::whirllib

@@ -19,6 +19,8 @@
 #include "gdi/path.h"
 
 using namespace lwhirl;
+using codecs::MetafileKind;
+using codecs::WriteMetafile;
 using codecs::Bytes;
 using codecs::Metafile;
 namespace fs = std::filesystem;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/error.h"
 #include "codec_fixtures.h"
+#include "tools/parallel.h"
 
 using namespace lwhirl::codecs;
 using codec_test::MakePicture;
@@ -278,4 +280,37 @@ TEST(PngWithImageMagick, OurFilesReadTheSameThere) {
   ASSERT_EQ(alpha.Width(), 31);
   EXPECT_EQ(alpha.GetPixel(4, 4), Rgb(0, 0, 0));
   EXPECT_EQ(alpha.GetPixel(5, 4), Rgb(255, 255, 255));
+}
+
+TEST(PngWithImageMagick, LargePicturesDeflatedInBandsAreOneStream) {
+  // 900 rows of 2100 bytes make two bands; the modes with alpha make three. Every reader sees
+  // the picture, and the bytes are the same on any thread count.
+  REQUIRE_TOOL("convert");
+  codec_test::TempDir dir;
+  Bitmap picture = MakePicture(700, 900);
+  for (int y = 0; y < 900; y += 7)
+    for (int x = (y * 13) % 11; x < 700; x += 11) picture.SetPixel(x, y, Rgb(x % 251, y % 241, (x * y) % 239));
+  const int saved = lwhirl::ThreadCount();
+  lwhirl::SetThreadCount(1);
+  const Bytes one = EncodePng(picture, kPngOpaque);
+  lwhirl::SetThreadCount(7);
+  const Bytes seven = EncodePng(picture, kPngOpaque);
+  const Bytes keyed = EncodePng(picture, kPngTransparentColor, Rgb(255, 255, 255));
+  lwhirl::SetThreadCount(saved);
+  EXPECT_EQ(one, seven);
+  int idat = 0;
+  for (const Chunk& c : Chunks(one)) idat += c.type == "IDAT";
+  EXPECT_GE(idat, 1);
+  {
+    std::ofstream file(dir / "big.png", std::ios::binary);
+    file.write(reinterpret_cast<const char*>(one.data()), static_cast<std::streamsize>(one.size()));
+  }
+  Bitmap ours;
+  DecodePngIntoBitmap(one, ours);
+  EXPECT_TRUE(SamePixels(picture, ours));
+  ASSERT_EQ(codec_test::Run("convert " + dir / "big.png" + " -depth 8 " + dir / "big.ppm"), 0);
+  EXPECT_TRUE(SamePixels(picture, codec_test::ReadPpm(dir / "big.ppm")));
+  const PngPixels rgba = DecodePng(keyed);
+  ASSERT_EQ(rgba.Channels, 4);
+  EXPECT_EQ(rgba.Pixel(699, 899)[3], picture.GetPixel(699, 899) == Rgb(255, 255, 255) ? 0 : 255);
 }

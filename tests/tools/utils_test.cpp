@@ -22,6 +22,13 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
                  Case{2.5001, 3}, Case{-2.6, -3}}) {
     EXPECT_EQ(Round(c.value), c.expected) << c.value;
   }
+  // The inline path agrees with the library one everywhere, the edges of its range included.
+  for (double v : {0.49999999999999994, -0.49999999999999994, 4503599627370495.5, 1073741823.5, 1073741824.5,
+                   -1073741823.5, -1073741824.5, 2147483647.5, -2147483648.5, 1e300, -1e300, -0.0,
+                   std::nan(""), 3.5, -3.5, 1e-300}) {
+    EXPECT_EQ(Round(v), RoundSlow(v)) << v;
+  }
+  for (int i = -4000; i <= 4000; ++i) ASSERT_EQ(Round(i * 0.25 + 1e-9 * (i % 3)), RoundSlow(i * 0.25 + 1e-9 * (i % 3)));
   EXPECT_EQ(ScaleRound(5, 1, 2), 2);
   EXPECT_EQ(ScaleRound(7, 1, 2), 4);
   EXPECT_EQ(ScaleRound(1000, 4, 9), 444);

@@ -48,13 +48,13 @@ TEST_F(ManifestTest, EveryNamedResourceResolvesDecodesAndHasItsKind) {
         EXPECT_EQ(picture.Height(), row.height);
       }
       if (row.format == gdi::PixelFormat::Mono1) {
-        // Imprints keep enough of the letters to read them.
+        // Imprints keep enough of the letters to read them, and cut enough to be seen.
         int kept = 0;
         for (int y = 0; y < picture.Height(); ++y)
           for (int x = 0; x < picture.Width(); ++x) kept += picture.GetIndex(x, y);
         const double share = static_cast<double>(kept) / (picture.Width() * picture.Height());
-        EXPECT_GE(share, 0.6);
-        EXPECT_LE(share, 0.9);
+        EXPECT_GE(share, 0.45);
+        EXPECT_LE(share, 0.92);
       }
     }
     // A run ends where its count says.

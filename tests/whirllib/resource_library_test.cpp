@@ -12,6 +12,7 @@
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "library_fixture.h"
+#include "styles/list_pictures.h"
 #include "whirllib/pak.h"
 
 using namespace lwhirl;
@@ -71,20 +72,20 @@ TEST_F(ResourceLibraryTest, LoadListTextureStoresTheItemAndDropsWhatCannotBeRead
   std::vector<std::string> items = {":JPG_37", file, Path("gone.png"), ":JPG_999"};
   gdi::Bitmap picture(3, 3);
   ShortString name;
-  ASSERT_TRUE(LoadListTexture(items, picture, 255, name, 0));
+  ASSERT_TRUE(styles::LoadListTexture(items, picture, name, 0));
   EXPECT_EQ(name.Str(), ":JPG_37");
   EXPECT_EQ(picture.Width(), 256);
-  ASSERT_TRUE(LoadListTexture(items, picture, 4, name, 1));
-  EXPECT_EQ(name.Str(), file.substr(0, 4)) << "cut to the length asked";
+  ASSERT_TRUE(styles::LoadListTexture(items, picture, name, 1));
+  EXPECT_EQ(name.Str(), file);
   EXPECT_EQ(picture.Width(), 30);
   // Past the end: false, nothing changed.
-  EXPECT_FALSE(LoadListTexture(items, picture, 255, name, 4));
-  EXPECT_FALSE(LoadListTexture(items, picture, 255, name, -1));
+  EXPECT_FALSE(styles::LoadListTexture(items, picture, name, 4));
+  EXPECT_FALSE(styles::LoadListTexture(items, picture, name, -1));
   EXPECT_EQ(picture.Width(), 30);
   EXPECT_EQ(items.size(), 4u);
   // A file that is gone: the entry leaves the list, the status line names it, the error goes on.
   try {
-    LoadListTexture(items, picture, 255, name, 2);
+    styles::LoadListTexture(items, picture, name, 2);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()), "Error occured while reading file.\r" + Path("gone.png"));
@@ -93,7 +94,7 @@ TEST_F(ResourceLibraryTest, LoadListTextureStoresTheItemAndDropsWhatCannotBeRead
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(picture.Width(), 30) << "a failed load leaves the picture";
   // A library texture the library does not have fails the same way.
-  EXPECT_THROW(LoadListTexture(items, picture, 255, name, 2), Error);
+  EXPECT_THROW(styles::LoadListTexture(items, picture, name, 2), Error);
   EXPECT_EQ(host.status, "Wrong file: :JPG_999");
   EXPECT_EQ(items.size(), 2u);
 }
@@ -109,13 +110,10 @@ TEST_F(ResourceLibraryTest, WithoutALibraryNothingLoadsFromItAndBitmapsBecomeThe
   EXPECT_TRUE(ImprintItems().empty());
   EXPECT_EQ(SimpleListItems().size(), 15u);
   EXPECT_FALSE(FindResource(ResourceType::Jpeg, "JPG_01"));
-  gdi::Bitmap b;
-  try {
-    LoadListPicture(":JPG_01", b);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Error occured while reading file.\r:JPG_01");
-  }
+  // Nothing loads from it: a texture gives an empty picture, a bitmap the program's own.
+  gdi::Bitmap b(5, 5);
+  LoadListPicture(":JPG_01", b);
+  EXPECT_TRUE(b.Empty());
   LoadListPicture("*IMPRINT_01", b);
   EXPECT_EQ(b, LoadProgramBitmap("ErrorBitmap"));
   LoadListPicture("*FARBVERL_03", b);
@@ -124,7 +122,9 @@ TEST_F(ResourceLibraryTest, WithoutALibraryNothingLoadsFromItAndBitmapsBecomeThe
   ::unsetenv("LWHIRL_WHIRLLIB");
   OpenResourceLibrary(nullptr);
   EXPECT_EQ(DllHandle(), 0u);
-  EXPECT_THROW(LoadListPicture("*IMPRINT_01", b), Error);
+  EXPECT_FALSE(HasProgramBitmap("ErrorBitmap"));
+  LoadListPicture("*IMPRINT_01", b);
+  EXPECT_TRUE(b.Empty());
 }
 
 TEST_F(ResourceLibraryTest, LwhirlWhirllibNamesAFolderOrAPackInsteadOfTheLinkedLibrary) {

@@ -74,7 +74,7 @@ void DrawLibrary(Output& out) {
       for (int p = next++; p < count; p = next++) {
         try {
           out.Write("JPG", NumberedName("JPG_", p + 1) + ".jpg",
-                    codecs::EncodeJpeg(gen::DrawTexture(p), gen::kTextureJpegQuality, true));
+                    codecs::EncodeJpeg(gen::DrawTexture(p), gen::kTextureJpegQuality));
         } catch (...) {
           std::lock_guard<std::mutex> lock(failureMutex);
           failure = std::current_exception();

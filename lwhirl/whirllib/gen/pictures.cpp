@@ -95,17 +95,26 @@ std::vector<Imprint> DrawImprints() {
         const bool odd = (x / 4 + y / 4) % 2 == 1;
         return odd && x % 4 < 3 && y % 4 < 3;
       }));
-  // List position 14, the imprint of the "Tin" style: a fine diamond knurl.
-  add(false, "diamond knurl", Pattern(6, 6, [](int x, int y) { return Mod(x + y, 6) == 0 || Mod(x - y, 6) == 0; }));
+  // List position 14, the imprint of the "Tin" style: a diamond knurl, pits on a diagonal grid.
+  // Each pit is seven pixels across, so that the outer zone of a bevel (a few pixels at the
+  // usual picture sizes) does not close it.
+  add(false, "diamond knurl", Pattern(12, 12, [](int x, int y) {
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        const float centre = std::fabs(cx - 6) + std::fabs(cy - 6);
+        const float corner = std::fabs(cx - 12 * std::round(cx / 12)) + std::fabs(cy - 12 * std::round(cy / 12));
+        return std::min(centre, corner) < 3.5f;
+      }));
   add(false, "large squares", Pattern(16, 16, [](int x, int y) {
         const bool odd = (x / 8 + y / 8) % 2 == 1;
         return odd && x % 8 >= 1 && x % 8 < 7 && y % 8 >= 1 && y % 8 < 7;
       }));
-  add(false, "dense stipple", Pattern(32, 32, [](int x, int y) {
-        return HashUnit(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 77)) < 0.25f;
+  // Half the pixels: the one pattern that cuts as much as it keeps, a printed look either way
+  // round (the "printed" style inverts it).
+  add(false, "half stipple", Pattern(32, 32, [](int x, int y) {
+        return HashUnit(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 77)) < 0.5f;
       }));
   add(false, "light stipple", Pattern(32, 32, [](int x, int y) {
-        return HashUnit(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 78)) < 0.12f;
+        return HashUnit(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 78)) < 0.25f;
       }));
   add(false, "zigzag", Pattern(8, 8, [](int x, int y) {
         const int tooth = Mod(x, 8) < 4 ? Mod(x, 8) : 8 - Mod(x, 8);

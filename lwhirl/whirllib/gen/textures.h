@@ -9,7 +9,9 @@
 namespace lwhirl::whirllib::gen {
 
 inline constexpr int kTextureSize = 256;
-inline constexpr int kTextureJpegQuality = 88;
+// At 90 and above the encoder keeps the colour at full resolution, which a tile needs: with
+// the chroma halved, the decoder's edge handling leaves a colour step where the tile wraps.
+inline constexpr int kTextureJpegQuality = 90;
 
 struct TextureInfo {
   const char* word;  // what it shows, for the gallery and the notes
