@@ -44,6 +44,12 @@ bool LessKey(ResourceType ta, std::string_view a, ResourceType tb, std::string_v
 
 }  // namespace
 
+std::uint32_t MaxTextureWord(const PakCounts& counts) { return std::min<std::uint32_t>(counts.textures, 0xFFFF); }
+
+std::uint32_t MaxImprintWord(const PakCounts& counts) {
+  return std::min<std::uint32_t>(counts.extendedImprints, 0xFFFF) << 16 | std::min<std::uint32_t>(counts.imprints, 0xFFFF);
+}
+
 std::string NumberedName(std::string_view prefix, int number) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%.2d", number);

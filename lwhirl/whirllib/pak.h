@@ -40,6 +40,11 @@ struct PakCounts {
   friend bool operator==(const PakCounts&, const PakCounts&) = default;
 };
 
+// The counts as the library's functions return them: n in the low 16 bits; x in the high and
+// m in the low 16 bits (each clamped to 16 bits).
+std::uint32_t MaxTextureWord(const PakCounts& counts);
+std::uint32_t MaxImprintWord(const PakCounts& counts);
+
 // The name of number k of a run: "JPG_" and 7 give "JPG_07".
 std::string NumberedName(std::string_view prefix, int number);
 

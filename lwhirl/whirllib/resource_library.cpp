@@ -100,11 +100,9 @@ void OpenResourceLibrary(const LinkedLibrary* linked, std::span<const std::uint8
     lib.own.bytes = PackFromPath(path);
     lib.own.view = PakView::Open(lib.own.bytes);
     if (lib.own.view) {
-      const PakCounts& c = lib.own.view->Counts();
       lib.handle = kOwnPackHandle;
-      lib.maxTexture = std::min<std::uint32_t>(c.textures, 0xFFFF);
-      lib.maxImprint = std::min<std::uint32_t>(c.extendedImprints, 0xFFFF) << 16 |
-                       std::min<std::uint32_t>(c.imprints, 0xFFFF);
+      lib.maxTexture = MaxTextureWord(lib.own.view->Counts());
+      lib.maxImprint = MaxImprintWord(lib.own.view->Counts());
     }
   } else if (linked) {
     lib.linked = *linked;

@@ -35,8 +35,6 @@ Library& TheLibrary() {
   return library;
 }
 
-std::uint32_t Low16(std::uint32_t v) { return v > 0xFFFF ? 0xFFFF : v; }
-
 }  // namespace
 
 extern "C" {
@@ -45,13 +43,12 @@ uint32_t GetDLLHandle(void) { return TheLibrary().pak ? kHandle : 0; }
 
 uint32_t GetMaxTextureFromDLL(void) {
   const Library& lib = TheLibrary();
-  return lib.pak ? Low16(lib.pak->Counts().textures) : 0;
+  return lib.pak ? lwhirl::whirllib::MaxTextureWord(lib.pak->Counts()) : 0;
 }
 
 uint32_t GetMaxImprintFromDLL(void) {
   const Library& lib = TheLibrary();
-  if (!lib.pak) return 0;
-  return Low16(lib.pak->Counts().extendedImprints) << 16 | Low16(lib.pak->Counts().imprints);
+  return lib.pak ? lwhirl::whirllib::MaxImprintWord(lib.pak->Counts()) : 0;
 }
 
 int WhirlFindResource(uint32_t handle, uint32_t type, const char* name, const unsigned char** data, uint32_t* size) {
