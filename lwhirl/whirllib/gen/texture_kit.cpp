@@ -166,33 +166,9 @@ Rgb Ramp::At(float t) const {
   return stops_.back().second;
 }
 
-float Field::Sample(float u, float v) const {
-  const float x = Wrap01(u) * size_ - 0.5f, y = Wrap01(v) * size_ - 0.5f;
-  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  const float tx = x - ix, ty = y - iy;
-  return Mix(Mix(At(ix, iy), At(ix + 1, iy), tx), Mix(At(ix, iy + 1), At(ix + 1, iy + 1), tx), ty);
-}
-
 void Field::Fill(const std::function<float(float, float)>& f) {
   for (int y = 0; y < size_; ++y)
     for (int x = 0; x < size_; ++x) At(x, y) = f((x + 0.5f) / size_, (y + 0.5f) / size_);
-}
-
-void Field::Blur(int radius, int passes) {
-  std::vector<float> line(static_cast<std::size_t>(size_));
-  const float scale = 1.0f / (2 * radius + 1);
-  for (int p = 0; p < passes; ++p)
-    for (int axis = 0; axis < 2; ++axis)
-      for (int j = 0; j < size_; ++j) {
-        auto at = [&](int i) -> float& { return axis == 0 ? At(i, j) : At(j, i); };
-        float sum = 0;
-        for (int k = -radius; k <= radius; ++k) sum += at(k);
-        for (int i = 0; i < size_; ++i) {
-          line[static_cast<std::size_t>(i)] = sum * scale;
-          sum += at(i + radius + 1) - at(i - radius);
-        }
-        for (int i = 0; i < size_; ++i) at(i) = line[static_cast<std::size_t>(i)];
-      }
 }
 
 void Field::Normalise() {
@@ -222,17 +198,6 @@ void Image::Splat(float cx, float cy, float radius, Rgb colour, const std::funct
       const float a = Clamp01(cover(x + 0.5f - cx, y + 0.5f - cy));
       if (a > 0) At(x, y) = Mix(At(x, y), colour, a);
     }
-}
-
-void Image::Blur(int radius, int passes) {
-  for (int channel = 0; channel < 3; ++channel) {
-    Field f(size_);
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) f.At(x, y) = channel == 0 ? At(x, y).r : channel == 1 ? At(x, y).g : At(x, y).b;
-    f.Blur(radius, passes);
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) (channel == 0 ? At(x, y).r : channel == 1 ? At(x, y).g : At(x, y).b) = f.At(x, y);
-  }
 }
 
 Field Lighting(const Field& height, float depth) {

@@ -23,7 +23,6 @@ struct Rgb {
   Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
   Rgb operator*(Rgb o) const { return {r * o.r, g * o.g, b * o.b}; }
   Rgb& operator+=(Rgb o) { return *this = *this + o; }
-  float Luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 };
 // 0xRRGGBB, as designers write colours.
 constexpr Rgb Hex(std::uint32_t rgb) {
@@ -111,11 +110,7 @@ class Field {
   float& AtTile(float u, float v) {
     return At(static_cast<int>(Wrap01(u) * size_), static_cast<int>(Wrap01(v) * size_));
   }
-  // Bilinear, wrapped; (u, v) in tile coordinates.
-  float Sample(float u, float v) const;
   void Fill(const std::function<float(float u, float v)>& f);
-  // A wrapped box blur of the given radius in pixels, run `passes` times (about Gaussian).
-  void Blur(int radius, int passes = 2);
   void Normalise();  // stretched to [0, 1]
 
  private:
@@ -135,7 +130,6 @@ class Image {
   // coverage 0..1 of the pixel at offset (dx, dy) in pixels from the centre.
   void Splat(float cx, float cy, float radius, Rgb colour,
              const std::function<float(float dx, float dy)>& cover);
-  void Blur(int radius, int passes = 2);
 
  private:
   int size_;
