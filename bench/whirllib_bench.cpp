@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "codecs/jpeg_codec.h"
-#include "whirllib/linked_resources.h"
+#include "app/program_resources.h"
 #include "whirllib/pak.h"
 
 namespace {
@@ -16,7 +16,7 @@ using namespace lwhirl::whirllib;
 void Open() {
   static const bool opened = [] {
     ::unsetenv("LWHIRL_WHIRLLIB");
-    OpenLinkedResources();
+    lwhirl::OpenProgramResources();
     return true;
   }();
   (void)opened;

@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core fontconfig
-  xvfb xauth x11-utils xdg-utils imagemagick libtiff-tools poppler-utils
+  xvfb xauth x11-utils xdg-utils xdotool imagemagick libtiff-tools poppler-utils desktop-file-utils appstream
 )
 
 missing=()

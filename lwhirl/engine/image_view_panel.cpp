@@ -1,160 +1,30 @@
 #include "engine/image_view_panel.h"
 
+#include "app/app_icons_form.h"
+#include "app/app_pictures.h"
 #include "tools/bitmap_view_panel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <cmath>
+#include <string>
 
 namespace lwhirl {
 
-namespace {
-
-constexpr int kCursorSize = 32;
-
-// The arrow pointer with its tip at (0, 0), 17 pixels long.
-QPainterPath ArrowPath() {
-  QPainterPath p;
-  p.moveTo(0.5, 0.5);
-  p.lineTo(0.5, 16.5);
-  p.lineTo(4.5, 12.5);
-  p.lineTo(7.5, 19.5);
-  p.lineTo(10, 18.5);
-  p.lineTo(7, 11.5);
-  p.lineTo(12.5, 11.5);
-  p.closeSubpath();
-  return p;
-}
-
-// Four arrows out of the centre (cx, cy), reaching r.
-QPainterPath FourWayPath(double cx, double cy, double r) {
-  QPainterPath p;
-  const double w = 1.5, head = 4.5;
-  for (int k = 0; k < 4; ++k) {
-    QTransform t;
-    t.translate(cx, cy);
-    t.rotate(90 * k);
-    QPolygonF arm({{-w, 0}, {-w, -r + head}, {-head, -r + head}, {0, -r}, {head, -r + head}, {w, -r + head}, {w, 0}});
-    p.addPolygon(t.map(arm));
-    p.closeSubpath();
-  }
-  return p.simplified();
-}
-
-void Outline(QPainter& painter, const QPainterPath& path) {
-  painter.setPen(QPen(Qt::black, 1.2));
-  painter.setBrush(Qt::white);
-  painter.drawPath(path);
-}
-
-QCursor Drawn(int number) {
-  QPixmap pixmap(kCursorSize, kCursorSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPoint hot(0, 0);
-  // A small sign box at the arrow's lower right: 0 plain, 1 minus, 2 plus.
-  auto signBox = [&](int sign) {
-    QRectF box(14.5, 17.5, 11, 11);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(box);
-    painter.setPen(QPen(Qt::black, 1.6));
-    if (sign >= 1) painter.drawLine(QPointF(16.5, 23), QPointF(23.5, 23));
-    if (sign == 2) painter.drawLine(QPointF(20, 19.5), QPointF(20, 26.5));
-  };
-  switch (number) {
-    case 3: {  // a pen drawing from its tip at the lower left
-      QPainterPath pen;
-      pen.moveTo(1, 30);
-      pen.lineTo(4, 21);
-      pen.lineTo(22, 3);
-      pen.lineTo(28, 9);
-      pen.lineTo(10, 27);
-      pen.closeSubpath();
-      Outline(painter, pen);
-      painter.setPen(QPen(Qt::black, 1));
-      painter.drawLine(QPointF(4, 21), QPointF(10, 27));
-      painter.setBrush(Qt::black);
-      painter.drawPolygon(QPolygonF({{1, 30}, {2.5, 25.5}, {5.5, 28.5}}));
-      hot = {1, 30};
-      break;
-    }
-    case 4:
-      Outline(painter, ArrowPath());
-      signBox(0);
-      break;
-    case 5:  // moving a point: four ways round a filled square
-      Outline(painter, FourWayPath(15.5, 15.5, 14));
-      painter.setPen(QPen(Qt::black, 1));
-      painter.setBrush(Qt::black);
-      painter.drawRect(QRectF(13.5, 13.5, 4, 4));
-      hot = {15, 15};
-      break;
-    case 6:
-      Outline(painter, ArrowPath());
-      signBox(1);
-      break;
-    case 7:
-      Outline(painter, ArrowPath());
-      signBox(2);
-      break;
-    case 9: {  // turning: an open circle with an arrow head
-      QPainterPath arc;
-      arc.arcMoveTo(QRectF(5.5, 5.5, 20, 20), 60);
-      arc.arcTo(QRectF(5.5, 5.5, 20, 20), 60, 280);
-      painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::FlatCap));
-      painter.drawPath(arc);
-      painter.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::FlatCap));
-      painter.drawPath(arc);
-      const QPointF end = arc.currentPosition();
-      QPolygonF head({{end.x() - 5, end.y() - 6}, {end.x() + 5, end.y() - 1}, {end.x() - 3, end.y() + 5}});
-      painter.setPen(QPen(Qt::white, 1));
-      painter.setBrush(Qt::black);
-      painter.drawPolygon(head);
-      hot = {15, 15};
-      break;
-    }
-    case 10: {  // the centre: cross hairs through a small square
-      painter.setPen(QPen(Qt::white, 3));
-      painter.drawLine(QPointF(15.5, 2), QPointF(15.5, 29));
-      painter.drawLine(QPointF(2, 15.5), QPointF(29, 15.5));
-      painter.setPen(QPen(Qt::black, 1));
-      painter.drawLine(QPointF(15.5, 2), QPointF(15.5, 29));
-      painter.drawLine(QPointF(2, 15.5), QPointF(29, 15.5));
-      painter.setBrush(Qt::white);
-      painter.drawRect(QRectF(12.5, 12.5, 6, 6));
-      hot = {15, 15};
-      break;
-    }
-    case 13:
-      Outline(painter, FourWayPath(15.5, 15.5, 14));
-      hot = {15, 15};
-      break;
-    default:
-      return QCursor(Qt::ArrowCursor);
-  }
-  painter.end();
-  return QCursor(pixmap, hot.x(), hot.y());
-}
-
-}  // namespace
-
+// The program's own cursors are drawn at build time with its other pictures; a cursor is made
+// when asked for (the interaction asks only when its mode changes), so none outlives the
+// application.
 QCursor RegisteredCursor(int number) {
   switch (number) {
-    case 1:
-      return QCursor(Qt::SizeAllCursor);
-    case 11:
-      return QCursor(Qt::SizeFDiagCursor);
-    case 12:
-      return QCursor(Qt::SizeBDiagCursor);
-    default:
-      break;
+    case 1: return QCursor(Qt::SizeAllCursor);
+    case 11: return QCursor(Qt::SizeFDiagCursor);
+    case 12: return QCursor(Qt::SizeBDiagCursor);
+    default: break;
   }
-  return Drawn(number);
+  if (const AppPicture* picture = FindAppPicture("CURSOR_" + std::to_string(number)))
+    return QCursor(AppPixmap(picture->name), picture->hotX, picture->hotY);
+  return QCursor(Qt::ArrowCursor);
 }
 
 CanvasKey CanvasKeyOf(int qtKey) {

@@ -12,7 +12,7 @@
 namespace lwhirl {
 
 // The program's registered cursors 1..13 (1 four-way, 11 and 12 the diagonal sizing
-// cursors, the others drawn here); any other number is the standard arrow.
+// cursors, the others the program's own pictures); any other number is the standard arrow.
 QCursor RegisteredCursor(int number);
 
 CanvasKey CanvasKeyOf(int qtKey);

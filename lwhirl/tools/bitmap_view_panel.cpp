@@ -37,8 +37,14 @@ QImage ToImage(const gdi::Bitmap& picture) {
   return image;
 }
 
+// A transparent part of the image (a picture from the clipboard, say) comes out white.
 gdi::Bitmap FromImage(const QImage& source) {
-  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  QImage image(source.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.drawImage(0, 0, source);
+  }
   gdi::Bitmap picture(image.width(), image.height());
   for (int y = 0; y < image.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the graphics layer on screen: conversion to and from Qt images, and a plain
 // widget that shows a bitmap at its size and reports the mouse in its pixels.
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,9 @@ namespace lwhirl {
 void CopyToImage(const gdi::Bitmap& picture, gdi::Rect area, QImage& image);
 QImage ToImage(const gdi::Bitmap& picture);
 gdi::Bitmap FromImage(const QImage& image);
+// Colour values (0x00BBGGRR) and Qt's colours.
+inline QColor ToQColor(gdi::ColorRef c) { return QColor(gdi::RValue(c), gdi::GValue(c), gdi::BValue(c)); }
+inline gdi::ColorRef FromQColor(const QColor& c) { return gdi::Rgb(c.red(), c.green(), c.blue()); }
 
 class BitmapViewPanel : public QWidget {
   Q_OBJECT

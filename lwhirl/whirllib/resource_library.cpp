@@ -21,10 +21,10 @@ namespace {
 // The handle of a pack that LWHIRL_WHIRLLIB names; any value of 32 or more serves.
 constexpr std::uint32_t kOwnPackHandle = 0x4B415057;
 
-// A pack held by the client itself (LWHIRL_WHIRLLIB, the program's pictures), with the
-// compressed entries it has inflated so far.
+// The pack LWHIRL_WHIRLLIB names, held by the client itself, with the compressed entries it
+// has inflated so far.
 struct OwnPack {
-  std::vector<std::uint8_t> bytes;  // empty for embedded packs
+  std::vector<std::uint8_t> bytes;
   std::optional<PakView> view;
   std::map<const PakView::Entry*, std::vector<std::uint8_t>> inflated;
 
@@ -46,7 +46,7 @@ struct Library {
   std::uint32_t handle = 0;
   std::optional<LinkedLibrary> linked;
   OwnPack own;  // in use when LWHIRL_WHIRLLIB is set
-  OwnPack program;
+  ProgramPictures program = nullptr;
   std::uint32_t maxTexture = 0;
   std::uint32_t maxImprint = 0;
   // Build-time tools render from several threads; lookups may inflate entries.
@@ -87,14 +87,13 @@ bool LookupJpeg(std::string_view name, codecs::Bytes& jpeg) {
 
 }  // namespace
 
-void OpenResourceLibrary(const LinkedLibrary* linked, std::span<const std::uint8_t> programPictures) {
+void OpenResourceLibrary(const LinkedLibrary* linked, ProgramPictures programPictures) {
   Library& lib = TheLibrary();
   std::lock_guard<std::mutex> lock(lib.mutex);
   lib.handle = lib.maxTexture = lib.maxImprint = 0;
   lib.linked.reset();
   lib.own = OwnPack();
-  lib.program = OwnPack();
-  lib.program.view = PakView::Open(programPictures);
+  lib.program = programPictures;
 
   if (const char* path = std::getenv("LWHIRL_WHIRLLIB"); path && *path) {
     lib.own.bytes = PackFromPath(path);
@@ -150,20 +149,15 @@ gdi::Bitmap LoadResourceJpeg(std::string_view name) {
 }
 
 bool HasProgramBitmap(std::string_view name) {
-  Library& lib = TheLibrary();
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  return lib.program.view && lib.program.view->Find(ResourceType::Bitmap, name);
+  const ProgramPictures program = TheLibrary().program;
+  return program && !program(name).empty();
 }
 
 gdi::Bitmap LoadProgramBitmap(std::string_view name) {
-  Library& lib = TheLibrary();
-  std::optional<std::span<const std::uint8_t>> bytes;
-  {
-    std::lock_guard<std::mutex> lock(lib.mutex);
-    bytes = lib.program.Find(ResourceType::Bitmap, name);
-  }
-  if (!bytes) ReadFailure(std::string(name));
-  return codecs::DecodeBmp(*bytes);
+  const ProgramPictures program = TheLibrary().program;
+  const std::string_view file = program ? program(name) : std::string_view();
+  if (file.empty()) ReadFailure(std::string(name));
+  return files::DecodePicture({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()}, std::string(name));
 }
 
 std::vector<std::string> TextureItems() {

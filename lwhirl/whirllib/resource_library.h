@@ -4,7 +4,8 @@
 // picture lists and the pictures they name (":" a library JPEG, "*" a library bitmap,
 // anything else a picture file).
 //
-// The handle comes from the linked libwhirllib.so, or from a pack file or picture folder that
+// The handle comes from the linked libwhirllib.so (a program's entry calls
+// OpenProgramResources, app/program_resources.h), or from a pack file or picture folder that
 // LWHIRL_WHIRLLIB names (for development, tests and the build-time tools that run before the
 // library exists). A handle below 32 means the library is missing: nothing is loaded from it.
 #include <cstdint>
@@ -28,10 +29,13 @@ struct LinkedLibrary {
                       std::uint32_t* size);
 };
 
+// The program's own pictures by name, as picture files (PNG); empty when there is none.
+using ProgramPictures = std::string_view (*)(std::string_view name);
+
 // Takes the library's handle and keeps it until the next call: from LWHIRL_WHIRLLIB when that
-// is set, else from `linked` (null: none). `programPictures` is the program's own pack, which
-// holds the "ErrorBitmap". Lends the document layer its lookup of library textures.
-void OpenResourceLibrary(const LinkedLibrary* linked, std::span<const std::uint8_t> programPictures = {});
+// is set, else from `linked` (null: none). `programPictures` gives the program's own pictures
+// (the "ErrorBitmap"). Lends the document layer its lookup of library textures.
+void OpenResourceLibrary(const LinkedLibrary* linked, ProgramPictures programPictures = nullptr);
 
 std::uint32_t DllHandle();
 bool LibraryLoaded();  // the handle is above 31
@@ -49,8 +53,8 @@ std::optional<std::span<const std::uint8_t>> FindResource(ResourceType type, std
 // lwhirl::Error when the resource is missing or damaged.
 gdi::Bitmap LoadResourceBitmap(std::string_view name);
 gdi::Bitmap LoadResourceJpeg(std::string_view name);
-// A bitmap of the program's own pack, whatever state the library is in. Build-time tools and
-// headless tests that hand over no pack have none.
+// A picture of the program's own, whatever state the library is in. Build-time tools and
+// headless tests that hand over none have none.
 bool HasProgramBitmap(std::string_view name);
 gdi::Bitmap LoadProgramBitmap(std::string_view name);
 

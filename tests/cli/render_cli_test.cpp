@@ -21,7 +21,7 @@
 #include "engine/vuzu_do.h"
 #include "files/document.h"
 #include "tools/parallel.h"
-#include "whirllib/linked_resources.h"
+#include "app/program_resources.h"
 
 namespace fs = std::filesystem;
 using lwhirl::cli::RunRender;
@@ -30,7 +30,7 @@ namespace {
 
 // As lwhirl-render's entry does, before any render.
 const bool libraryOpened = [] {
-  lwhirl::whirllib::OpenLinkedResources();
+  lwhirl::OpenProgramResources();
   return true;
 }();
 

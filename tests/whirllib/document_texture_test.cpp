@@ -82,7 +82,7 @@ TEST_F(DocumentTextureTest, WithoutTheLibraryTheSectionStaysEmptyAndTheNameStill
     host.messages.clear();
     if (registered) {
       ::setenv("LWHIRL_WHIRLLIB", Path("nothing-here").c_str(), 1);
-      OpenLinkedResources();
+      OpenProgramResources();
       ASSERT_FALSE(LibraryLoaded());
     } else {
       files::SetLibraryJpegLookup(nullptr);
@@ -94,7 +94,7 @@ TEST_F(DocumentTextureTest, WithoutTheLibraryTheSectionStaysEmptyAndTheNameStill
   }
   // Read again where the library is at hand: the stored name says which texture it was.
   ::unsetenv("LWHIRL_WHIRLLIB");
-  OpenLinkedResources();
+  OpenProgramResources();
   TVuzuDO loaded({0, 0, 160, 80});
   ImageSize size;
   LoadEffectDocument(loaded, Path("old.lwh"), size);

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "whirllib/linked_resources.h"
+#include "app/program_resources.h"
 
 class LinkedLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::unsetenv("LWHIRL_WHIRLLIB");
-    lwhirl::whirllib::OpenLinkedResources();
+    lwhirl::OpenProgramResources();
     ASSERT_TRUE(lwhirl::whirllib::LibraryLoaded());
     dir = std::filesystem::temp_directory_path() /
           ("whirllib-" + std::to_string(::getpid()) + "-" +
@@ -24,7 +24,7 @@ class LinkedLibraryTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::remove_all(dir);
     ::unsetenv("LWHIRL_WHIRLLIB");
-    lwhirl::whirllib::OpenLinkedResources();
+    lwhirl::OpenProgramResources();
   }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
   std::filesystem::path dir;

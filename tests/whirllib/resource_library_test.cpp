@@ -102,7 +102,7 @@ TEST_F(ResourceLibraryTest, LoadListTextureStoresTheItemAndDropsWhatCannotBeRead
 TEST_F(ResourceLibraryTest, WithoutALibraryNothingLoadsFromItAndBitmapsBecomeTheErrorBitmap) {
   StatusHost host;
   ::setenv("LWHIRL_WHIRLLIB", Path("no-such-folder").c_str(), 1);
-  OpenLinkedResources();
+  OpenProgramResources();
   EXPECT_LT(DllHandle(), 32u);
   EXPECT_FALSE(LibraryLoaded());
   EXPECT_EQ(TextureCount(), 0);
@@ -130,7 +130,7 @@ TEST_F(ResourceLibraryTest, WithoutALibraryNothingLoadsFromItAndBitmapsBecomeThe
 TEST_F(ResourceLibraryTest, LwhirlWhirllibNamesAFolderOrAPackInsteadOfTheLinkedLibrary) {
   const std::string folder = MakeFolder();
   ::setenv("LWHIRL_WHIRLLIB", folder.c_str(), 1);
-  OpenLinkedResources();
+  OpenProgramResources();
   ASSERT_TRUE(LibraryLoaded());
   EXPECT_EQ(MaxTextureFromDll(), 2u);
   EXPECT_EQ(MaxImprintFromDll(), (1u << 16) | 1u);
@@ -149,14 +149,14 @@ TEST_F(ResourceLibraryTest, LwhirlWhirllibNamesAFolderOrAPackInsteadOfTheLinkedL
   const auto pak = builder.Build();
   std::ofstream(Path("small.pak"), std::ios::binary).write(reinterpret_cast<const char*>(pak.data()), pak.size());
   ::setenv("LWHIRL_WHIRLLIB", Path("small.pak").c_str(), 1);
-  OpenLinkedResources();
+  OpenProgramResources();
   ASSERT_TRUE(LibraryLoaded());
   EXPECT_EQ(TextureCount(), 1);
   EXPECT_EQ(ImprintCount(), 0);
   // A file that is no pack is a missing library.
   std::ofstream(Path("junk.pak")) << "junk";
   ::setenv("LWHIRL_WHIRLLIB", Path("junk.pak").c_str(), 1);
-  OpenLinkedResources();
+  OpenProgramResources();
   EXPECT_FALSE(LibraryLoaded());
 }
 

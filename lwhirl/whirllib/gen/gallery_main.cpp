@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/program_resources.h"
 #include "base/error.h"
 #include "codecs/png_codec.h"
 #include "gdi/canvas.h"
@@ -14,7 +15,6 @@
 #include "whirllib/gen/textures.h"
 #include "whirllib/gen/pictures.h"
 #include "whirllib/gradient_presets.h"
-#include "whirllib/linked_resources.h"
 
 namespace fs = std::filesystem;
 using namespace lwhirl;
@@ -133,7 +133,8 @@ void ImprintSheet(const fs::path& folder) {
 
 void SwatchSheet(const fs::path& folder) {
   constexpr int columns = 5, zoom = 3;
-  constexpr int cellWidth = kSwatchWidth * zoom, cellHeight = gen::kColorMapHeight;
+  // Wider than the enlarged sample, so that its label fits.
+  constexpr int cellWidth = kSwatchWidth * zoom + 30, cellHeight = gen::kColorMapHeight;
   Sheet sheet(columns, kGradientPresetCount / columns + 1, cellWidth, cellHeight);
   auto enlarged = [&](int column, int row, const gdi::Bitmap& b) {
     gdi::Point at = sheet.Cell(column, row);
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    OpenLinkedResources();
+    OpenProgramResources();
     if (!LibraryLoaded()) throw Error("The resource library is missing or damaged");
     fs::create_directories(argv[1]);
     TextureSheets(argv[1]);

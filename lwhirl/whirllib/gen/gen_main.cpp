@@ -1,7 +1,6 @@
 // whirllib-gen: draws the pictures of the resource library at build time.
 //
 //   whirllib-gen library FOLDER   textures, imprint patterns, gradient samples, colour map
-//   whirllib-gen program FOLDER   the program's own pictures (the "ErrorBitmap")
 //
 // The pictures land in FOLDER/JPG and FOLDER/BITMAP, named as the library names them. A file
 // is rewritten only when its bytes change, and files of earlier runs that are no longer drawn
@@ -94,17 +93,13 @@ void DrawLibrary(Output& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string what = argc == 3 ? argv[1] : "";
-  if (what != "library" && what != "program") {
-    std::fprintf(stderr, "usage: whirllib-gen library|program FOLDER\n");
+  if (argc != 3 || std::string(argv[1]) != "library") {
+    std::fprintf(stderr, "usage: whirllib-gen library FOLDER\n");
     return 2;
   }
   try {
     Output out(argv[2]);
-    if (what == "library")
-      DrawLibrary(out);
-    else
-      out.Write("BITMAP", "ERRORBITMAP.bmp", codecs::EncodeBmp(gen::DrawErrorBitmap(), 24));
+    DrawLibrary(out);
     out.Prune();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "whirllib-gen: %s\n", e.what());

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "gdi/canvas.h"
 #include "tools/utils.h"
 #include "whirllib/gen/texture_kit.h"
 #include "whirllib/gradient_presets.h"
@@ -157,20 +156,5 @@ gdi::Bitmap DrawColorMap() {
   return map;
 }
 
-gdi::Bitmap DrawErrorBitmap() {
-  gdi::Bitmap b(kSwatchWidth, kSwatchHeight);
-  gdi::Canvas canvas(b);
-  canvas.FillRect({0, 0, kSwatchWidth, kSwatchHeight}, gdi::Brush::Solid(gdi::Rgb(244, 244, 244)));
-  canvas.SelectBrush(gdi::Brush::Null());
-  canvas.SelectPen(gdi::Pen::Solid(gdi::Rgb(170, 170, 170)));
-  canvas.Rectangle(0, 0, kSwatchWidth, kSwatchHeight);
-  canvas.SelectPen(gdi::Pen::Solid(gdi::Rgb(200, 32, 32), 3));
-  const int cx = kSwatchWidth / 2, cy = kSwatchHeight / 2, r = 11;
-  canvas.MoveTo(cx - r, cy - r);
-  canvas.LineTo(cx + r, cy + r);
-  canvas.MoveTo(cx + r, cy - r);
-  canvas.LineTo(cx - r, cy + r);
-  return b;
-}
 
 }  // namespace lwhirl::whirllib::gen

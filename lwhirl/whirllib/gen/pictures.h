@@ -1,6 +1,6 @@
 #pragma once
 // The library's bitmaps besides the textures: the imprint patterns, the gradient samples and
-// the colour map; and the program's own "ErrorBitmap".
+// the colour map.
 #include <string>
 #include <vector>
 
@@ -24,8 +24,5 @@ inline constexpr int kColorMapHeight = 126;
 // Hues across, light colours in the upper half and dark ones in the lower half, a grey strip
 // at the right.
 gdi::Bitmap DrawColorMap();
-
-// The program's picture for a list entry whose picture cannot be shown.
-gdi::Bitmap DrawErrorBitmap();
 
 }  // namespace lwhirl::whirllib::gen
