@@ -73,7 +73,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(255, 250, 205),
       .guides = GuideRecipe{{{0, 50, 100}, {12, 0, 12}}, {{0, 50, 100}, {96, 86, 96}}},
       .bevel = BevelRecipe{{{50, 25, T, Convex}, {100, 0, T, Convex}}, 150, 80, 0},
-      .outline = OutlineRecipe{2, 100, 300, 300},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{16, 0, 700, 24, 60, Rgb(0, 150, 70)},
       .spacing = SpacingRecipe{.hochTief = 8, .hochTiefSeed = 0x2F1A0C55},
   };
@@ -93,7 +93,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 160, 60, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 240, 170), Rgb(210, 150, 30), Rgb(255, 230, 120)}}},
       .shadow = ShadowRecipe{200, 150, -150, 0, 100, 0.8, Black},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{5, 1, 800, 20, 60, Rgb(230, 190, 80)},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
@@ -116,7 +116,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {20, 12, 20}}, {{0, 50, 100}, {84, 76, 84}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 70, 0},
       .shadow = ShadowRecipe{250, 120, -120, 0, 100, 0.5, Rgb(90, 60, 30)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{6, 1, 1500, 20, 60, Rgb(212, 175, 55)},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .italic = true},
   };
@@ -172,7 +172,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 50, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 60, 40), Rgb(170, 0, 20)}}},
       .shadow = ShadowRecipe{0, 250, -250, 0, 100, 1.0, Rgb(40, 40, 40)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[17] = {
       .text = "Royal",
@@ -181,7 +181,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {15, 3, 15}}, {{0, 100}, {90, 90}}},
       .bevel = BevelRecipe{{{20, 10, Own, Convex, Rgb(255, 230, 140)}, {100, 0, T, Convex}}, 220, 100, 40},
       .shadow = ShadowRecipe{200, 200, -200, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 120, 120},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{4, 1, 1200, 20, 60, Rgb(240, 200, 60)},
       .font = FontRecipe{"Times New Roman", 0, 18},
   };
@@ -210,7 +210,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 50, T, Line}}, 1, 100, 0},
       .gradients = {{1, 6, 0, 0, {Rgb(255, 255, 200), Rgb(255, 230, 60), Rgb(255, 140, 0)}}},
       .shadow = ShadowRecipe{900, 0, 0, 0, 100, 2.0, Rgb(255, 170, 0)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[21] = {
       .text = "my\r\nLove",
@@ -255,11 +255,11 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[25] = {
       .text = "beauty",
       .textColor = Rgb(230, 140, 165),
-      .bgColor = Rgb(255, 240, 245),
+      .bgColor = Rgb(240, 185, 200),
       .textTexture = 3,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 80, 0},
-      .outline = OutlineRecipe{2, 100, 250, 250},
-      .frame = FrameRecipe{16, 0, 600, 30, 60, Rgb(240, 170, 190)},
+      .outline = OutlineRecipe{2, 100, 50, 50},
+      .frame = FrameRecipe{16, 0, 600, 30, 60, Rgb(255, 240, 245)},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .weight = 400, .italic = true},
   };
   r[26] = {
@@ -278,7 +278,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {10, 0}}, {{0, 100}, {90, 100}}},
       .bevel = BevelRecipe{{{30, 100, T, Line}, {100, 60, T, Convex}}, 60, 100, 60},
       .shadow = ShadowRecipe{250, 250, -250, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[28] = {
       .text = "night",
@@ -288,7 +288,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {25, 5, 25}}, {{0, 50, 100}, {85, 75, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 60, 0},
       .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.4, Rgb(150, 170, 255)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[29] = {
       .text = "Outerbevel",
@@ -342,7 +342,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 43,
       .guides = GuideRecipe{{{0, 33, 66, 100}, {35, 0, 40, 5}}, {{0, 33, 66, 100}, {95, 60, 100, 65}}},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.5, Rgb(80, 0, 90)},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{17, 0, 600, 20, 60, Rgb(190, 60, 200)},
   };
   r[36] = {
@@ -353,7 +353,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{12, 100}, {8, 8}}, {{0, 88}, {92, 92}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 40, 0},
       .shadow = ShadowRecipe{100, 300, -300, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{2, 1, 600, 20, 40, Black},
   };
   r[37] = {
@@ -362,8 +362,9 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(25, 10, 5),
       .textTexture = 20,
       .guides = GuideRecipe{{{0, 30, 70, 100}, {78, 38, 38, 78}}, {{0, 100}, {100, 100}}},
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 60, 0},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 60, 0},
       .shadow = ShadowRecipe{900, 0, 600, 0, 100, 1.8, Rgb(255, 90, 0)},
+      .spacing = SpacingRecipe{.horizontal = -20},
   };
   r[38] = {
       .text = "Germany",
@@ -393,7 +394,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{30, 100, Own, Line, Black}, {100, 100, T, Line}}, 1, 100, 200},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 245, 0), Rgb(255, 150, 0)}}},
       .shadow = ShadowRecipe{0, 450, -450, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{14, 0, 1000, 14, 60, Rgb(230, 0, 30)},
   };
   r[41] = {
@@ -410,7 +411,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(40, 42, 48),
       .bgTexture = 50,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 80, 50, 0},
-      .outline = OutlineRecipe{2, 100, 60, 60},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{18, 1, 1100, 20, 30, White},
       .font = Courier,
   };
@@ -430,7 +431,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{22, 78}, {12, 12}}, {{0, 100}, {96, 96}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 180, 60, 0},
       .shadow = ShadowRecipe{500, 0, 0, 0, 100, 1.2, Rgb(120, 150, 255)},
-      .outline = OutlineRecipe{2, 100, 60, 60},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 15},
   };
   r[45] = {
@@ -451,7 +452,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {12, 0, 12}}, {{0, 50, 100}, {88, 100, 88}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 60, 0},
       .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.5, Rgb(30, 80, 10)},
-      .outline = OutlineRecipe{2, 100, 120, 120},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.hochTief = 10, .hochTiefSeed = 0x61010617},
   };
   r[47] = {
@@ -470,7 +471,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {30, 0, 30, 0, 30}}, {{0, 25, 50, 75, 100}, {70, 100, 70, 100, 70}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 180, 70, 0},
       .shadow = ShadowRecipe{500, 0, 0, 0, 100, 1.3, Rgb(0, 200, 255)},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 20},
   };
   r[49] = {
@@ -481,7 +482,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 100, 0},
       .shadow = ShadowRecipe{300, 250, -250, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[50] = {
       .text = "Fire",
@@ -501,7 +502,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 100, 0},
       .gradients = {{1, 2, 0, 0, {Rgb(255, 40, 40), Rgb(255, 190, 0), Rgb(40, 200, 40), Rgb(30, 120, 255)}}},
       .shadow = ShadowRecipe{200, 200, -200, 0, 100, 0.7, Rgb(80, 60, 0)},
-      .outline = OutlineRecipe{2, 100, 300, 300},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.hochTief = 20, .hochTiefSeed = 0x4B1D5AAA, .kipp = 20, .kippSeed = 0x2B1D5BBB},
   };
   r[52] = {
@@ -569,7 +570,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{20, 80}, {5, 5}}, {{20, 80}, {95, 95}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 60, 0},
       .shadow = ShadowRecipe{400, 250, -250, 0, 100, 0.6, Rgb(110, 0, 20)},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .font = FontRecipe{"Symbol", 2, 18},
   };
   r[58] = {
@@ -633,15 +634,14 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {5, 20, 5}}, {{0, 50, 100}, {80, 95, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 160, 80, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(120, 190, 255), Rgb(0, 60, 200), Rgb(0, 20, 110)}}},
-      .outline = OutlineRecipe{2, 100, 150, 150},
-      .spacing = SpacingRecipe{.horizontal = 5},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[65] = {
       .text = "Outline",
       .textColor = Rgb(0, 0, 0),
       .bgColor = Rgb(255, 200, 0),
       .bevel = BevelRecipe{{{25, 100, T, Line}, {100, 100, Bg, Line}}, 1, 100, 0},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
   r[66] = {
@@ -661,7 +661,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {5, 15}}, {{0, 100}, {95, 85}}},
       .bevel = BevelRecipe{{{35, 100, Own, Line, Black}, {100, 100, T, Line}}, 1, 100, 250},
       .shadow = ShadowRecipe{0, 350, -350, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{5, 1, 500, 20, 60, Black},
   };
   r[68] = {
@@ -698,7 +698,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 170, 70, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(170, 240, 90), Rgb(0, 150, 60), Rgb(0, 90, 40)}}},
       .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.6, Rgb(0, 60, 20)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .imprint = ImprintRecipe{7},
   };
   r[72] = {
@@ -713,7 +713,6 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "printed",
       .textColor = Rgb(25, 25, 30),
       .bgColor = Rgb(250, 250, 245),
-      .guides = GuideRecipe{{{0, 100}, {20, 20}}, {{0, 100}, {80, 80}}},
       .outline = OutlineRecipe{4, 2, 40, 40},
       .imprint = ImprintRecipe{11},
       .font = FontRecipe{"Courier New", 0, 49},
@@ -734,7 +733,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {18, 18}}, {{0, 100}, {82, 82}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 60, 0},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
   r[76] = {
@@ -744,7 +743,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 9,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 160, 60, 0},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.5, Rgb(80, 50, 20)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{4, 1, 700, 20, 60, Rgb(110, 70, 40)},
       .font = FontRecipe{"Times New Roman", 0, 18},
       .spacing = SpacingRecipe{.horizontal = 5},
@@ -764,7 +763,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{20, 80}, {20, 20}}, {{0, 100}, {90, 90}}},
       .bevel = BevelRecipe{{{30, 20, Own, Convex, Rgb(255, 245, 200)}, {100, 0, T, Convex}}, 220, 100, 0},
       .shadow = ShadowRecipe{400, 0, 0, 0, 100, 0.8, Rgb(255, 200, 80)},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{7, 1, 300, 20, 60, Black},
       .font = FontRecipe{"Times New Roman", 0, 18},
   };
@@ -775,7 +774,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 180, 60, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 255, 255), Rgb(150, 170, 200)}}},
       .shadow = ShadowRecipe{150, 0, 0, 180, 100, 0.5, Rgb(150, 170, 200)},
-      .outline = OutlineRecipe{2, 100, 60, 60},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{7, 1, 300, 20, 60, Black},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
@@ -796,7 +795,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 16,
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {15, 5, 15, 5, 15}}, {{0, 25, 50, 75, 100}, {85, 95, 85, 95, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 100, 0},
-      .outline = OutlineRecipe{2, 100, 250, 250},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .imprint = ImprintRecipe{2},
   };
   r[82] = {
@@ -855,7 +854,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 12,
       .bgTexture = 15,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 50, 0},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{5, 1, 300, 20, 60, Rgb(230, 160, 40)},
   };
   r[88] = {
@@ -884,7 +883,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(230, 0, 20),
       .bgColor = Rgb(255, 230, 0),
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 40, 0},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{14, 0, 900, 30, 60, Rgb(230, 0, 20)},
       .imprint = ImprintRecipe{9},
       .font = FontRecipe{"Times New Roman", 0, 18},
@@ -913,9 +912,9 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(120, 110, 100),
       .bgColor = Rgb(185, 85, 35),
       .textTexture = 29,
-      .bevel = BevelRecipe{{{30, 100, T, Line}, {100, 60, T, Line}}, 150, 100, 0},
+      .guides = GuideRecipe{{{0, 100}, {8, 8}}, {{0, 100}, {92, 92}}},
+      .bevel = BevelRecipe{{{50, 100, T, Line}, {100, 60, T, Line}}, 60, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{4, 2, 80, 80},
       .spacing = SpacingRecipe{.horizontal = -8},
   };
   r[94] = {
@@ -926,6 +925,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {0, 20}}, {{0, 100}, {100, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Line}}, 50, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 0.8, Rgb(60, 50, 40)},
+      .outline = OutlineRecipe{4, 2, 50, 50},
       .imprint = ImprintRecipe{0},
   };
   r[95] = {
@@ -935,7 +935,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 14,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 100, 0},
       .shadow = ShadowRecipe{400, 0, 0, 0, 100, 1.0, Rgb(200, 0, 60)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .imprint = ImprintRecipe{15},
   };
   r[96] = {
@@ -955,7 +955,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{25, 75}, {5, 5}}, {{25, 75}, {95, 95}}},
       .bevel = BevelRecipe{{{30, 20, Own, Convex, Rgb(255, 240, 160)}, {100, 0, T, Convex}}, 220, 100, 0},
       .shadow = ShadowRecipe{400, 300, -300, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{6, 1, 1200, 20, 60, Rgb(10, 20, 50)},
       .imprint = ImprintRecipe{3},
   };
@@ -985,7 +985,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 100, 0},
       .gradients = {{1, 6, 0, 0, {Rgb(255, 255, 255), Rgb(255, 255, 200), Rgb(255, 240, 120)}}},
       .shadow = ShadowRecipe{1000, 0, 0, 0, 100, 2.0, Rgb(255, 250, 200)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[101] = {
       .text = "Inspiration",
