@@ -528,10 +528,10 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[53] = {
       .text = "Monster",
       .textColor = Rgb(90, 170, 30),
-      .bgColor = Rgb(15, 25, 10),
-      .textTexture = 33,
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 80, 0},
-      .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.4, Rgb(130, 255, 0)},
+      .bgColor = Rgb(45, 20, 60),
+      .textTexture = 32,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 80, 0},
+      .shadow = ShadowRecipe{300, 250, -250, 0, 100, 1.2, Rgb(10, 0, 15)},
       .outline = OutlineRecipe{1, 5, 250, 250},
       .imprint = ImprintRecipe{1},
   };
@@ -591,12 +591,12 @@ std::vector<StyleRecipe> MakeRecipes() {
   };
   r[60] = {
       .text = "1955",
-      .textColor = Rgb(60, 40, 30),
-      .bgColor = Rgb(235, 220, 185),
-      .bgTexture = 38,
-      .bevel = BevelRecipe{{{100, 100, T, Line}}, 60, 100, 0},
-      .shadow = ShadowRecipe{100, 100, -100, 0, 100, 0.4, Rgb(60, 40, 30)},
-      .outline = OutlineRecipe{4, 2, 50, 50},
+      .textColor = Rgb(200, 205, 215),
+      .bgColor = Rgb(190, 20, 45),
+      .textTexture = 25,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 120, 100, 0},
+      .shadow = ShadowRecipe{200, 150, -150, 0, 100, 0.8, Rgb(60, 0, 10)},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .font = FontRecipe{.face = "Courier New", .pitchAndFamily = 49, .weight = 400},
       .spacing = SpacingRecipe{.hochTief = 5, .hochTiefSeed = 0x19551955},
   };
@@ -646,11 +646,11 @@ std::vector<StyleRecipe> MakeRecipes() {
   };
   r[66] = {
       .text = "dream",
-      .bgColor = Rgb(235, 225, 255),
+      .bgColor = Rgb(55, 40, 110),
       .guides = GuideRecipe{{{0, 33, 66, 100}, {20, 5, 25, 10}}, {{0, 33, 66, 100}, {85, 75, 95, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 70, 100, 0},
-      .gradients = {{1, 2, 0, 0, {Rgb(170, 120, 255), Rgb(255, 150, 220), Rgb(120, 200, 255)}}},
-      .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.0, White},
+      .gradients = {{1, 2, 0, 0, {Rgb(200, 170, 255), Rgb(255, 190, 235), Rgb(170, 225, 255)}}},
+      .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.2, Rgb(230, 200, 255)},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .italic = true},
   };
   r[67] = {
@@ -791,8 +791,8 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[81] = {
       .text = "liquid",
       .textColor = Rgb(40, 150, 230),
-      .bgColor = Rgb(225, 245, 255),
-      .textTexture = 16,
+      .bgColor = Rgb(0, 50, 90),
+      .textTexture = 44,
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {15, 5, 15, 5, 15}}, {{0, 25, 50, 75, 100}, {85, 95, 85, 95, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 100, 0},
       .outline = OutlineRecipe{2, 100, 50, 50},
@@ -980,11 +980,11 @@ std::vector<StyleRecipe> MakeRecipes() {
   };
   r[100] = {
       .text = "Light",
-      .bgColor = Rgb(20, 20, 30),
+      .textColor = White,
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 100, 0},
-      .gradients = {{1, 6, 0, 0, {Rgb(255, 255, 255), Rgb(255, 255, 200), Rgb(255, 240, 120)}}},
-      .shadow = ShadowRecipe{1000, 0, 0, 0, 100, 2.0, Rgb(255, 250, 200)},
+      .gradients = {{0, 4, 0, 0, {Rgb(255, 255, 240), Rgb(255, 230, 120), Rgb(250, 150, 40), Rgb(200, 70, 20)}}},
+      .shadow = ShadowRecipe{800, 0, 0, 0, 100, 2.0, Rgb(255, 255, 230)},
       .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[101] = {
