@@ -100,13 +100,20 @@ void SetUpSample(TVuzuDO& e, styles::StyleSession& session, PresetList list, int
   e.TextSurface.Kind = 2;
   switch (list) {
     case PresetList::Bevel:
-      e.TextSurface.Color = Rgb(150, 155, 165);
+      e.TextSurface.Color = Rgb(120, 150, 200);
       break;
-    case PresetList::Frame:
+    case PresetList::Frame: {
       session.Boxes.FrameSize = "36";
       session.Boxes.FrameSecond = "10";
       session.Boxes.FrameColor = Rgb(0, 128, 128);
+      // The text keeps to the middle, where no frame reaches.
+      const int xs[] = {18, 82}, top[] = {28, 28}, bottom[] = {72, 72};
+      styles::SetGuideParameter(e, GuideTop, xs, top);
+      styles::SetGuideParameter(e, GuideBottom, xs, bottom);
+      e.JoinGuides(GuideTop);
+      e.JoinGuides(GuideBottom);
       break;
+    }
     case PresetList::Guide:
       // The flips turn a plain box, so the text shows mirrored or upside down.
       if (position >= 30) {
@@ -124,7 +131,6 @@ void SetUpSample(TVuzuDO& e, styles::StyleSession& session, PresetList list, int
 
 // The guide lines the deformation presets bend the text between, thin and light.
 void DrawGuides(const TVuzuDO& e, gdi::Bitmap& picture) {
-  if (e.GuidesAutomatic()) return;
   gdi::Canvas canvas(picture);
   canvas.SelectPen(gdi::Pen::Solid(Rgb(255, 150, 110), kOversample));
   for (int g : {GuideTop, GuideBottom}) {
@@ -142,8 +148,10 @@ gdi::Bitmap DrawPresetOn(const PreviewItem& item, const styles::StyleContent& co
   e.BGSurface.Kind = 2;
   e.BGSurface.Color = ground;
   styles::ApplyPreset(scene.session, item.list, item.position);
+  // The automatic lines are placed by the render and belong to no preset's shape.
+  const bool guidesShown = item.list == PresetList::Guide && !e.GuidesAutomatic();
   gdi::Bitmap big = Render(e);
-  if (item.list == PresetList::Guide) DrawGuides(e, big);
+  if (guidesShown) DrawGuides(e, big);
   return Reduce(big, l.previewWidth, l.previewHeight);
 }
 
