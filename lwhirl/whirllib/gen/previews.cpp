@@ -1,8 +1,8 @@
 #include "whirllib/gen/previews.h"
 
 #include <algorithm>
-#include <array>
 
+#include "base/error.h"
 #include "gdi/canvas.h"
 #include "styles/builtin_styles.h"
 #include "styles/list_layout.h"
@@ -28,11 +28,12 @@ styles::PreviewLayout LayoutOf(const PreviewItem& item) {
   return item.style ? styles::StyleListLayout : styles::PresetListLayout(item.list);
 }
 
-gdi::Bitmap Render(TVuzuDO& e) {
+// A preview that cannot be rendered stops the build rather than ship a blank picture.
+gdi::Bitmap Render(TVuzuDO& e, const PreviewItem& item) {
   e.SmoothFont = 1;
   gdi::Bitmap picture(e.ImageWidth(), e.ImageHeight());
   gdi::Canvas canvas(picture);
-  e.RecalcAndRender(canvas, false);
+  if (!e.RecalcAndRender(canvas, false)) throw Error("The preview " + item.name + " cannot be rendered");
   return picture;
 }
 
@@ -77,13 +78,22 @@ struct Scene {
   styles::PinTick pin;
 };
 
-gdi::Bitmap DrawStyle(int position, const styles::StyleContent& content) {
+gdi::Bitmap DrawStyle(const PreviewItem& item, const styles::StyleContent& content) {
   const styles::PreviewLayout l = styles::StyleListLayout;
   Scene scene(l, content);
-  styles::ApplyStyle(scene.session, position);
-  gdi::Bitmap small = Reduce(Render(scene.engine), l.previewWidth, l.previewHeight);
+  styles::ApplyStyle(scene.session, item.position);
+  gdi::Bitmap small = Reduce(Render(scene.engine, item), l.previewWidth, l.previewHeight);
   ReplaceColor(small, kWhite, kShownWhite);
   return small;
+}
+
+// Straight top and bottom lines round a box, in percent of the inner area.
+void SetBox(TVuzuDO& e, int left, int top, int right, int bottom) {
+  const int xs[] = {left, right}, tops[] = {top, top}, bottoms[] = {bottom, bottom};
+  styles::SetGuideParameter(e, GuideTop, xs, tops);
+  styles::SetGuideParameter(e, GuideBottom, xs, bottoms);
+  e.JoinGuides(GuideTop);
+  e.JoinGuides(GuideBottom);
 }
 
 // The sample each preset list shows its presets on, before the preset: text, font and fill.
@@ -107,22 +117,12 @@ void SetUpSample(TVuzuDO& e, styles::StyleSession& session, PresetList list, int
       session.Boxes.FrameSecond = "10";
       session.Boxes.FrameColor = Rgb(0, 128, 128);
       // The text keeps to the middle, where no frame reaches.
-      const int xs[] = {18, 82}, top[] = {28, 28}, bottom[] = {72, 72};
-      styles::SetGuideParameter(e, GuideTop, xs, top);
-      styles::SetGuideParameter(e, GuideBottom, xs, bottom);
-      e.JoinGuides(GuideTop);
-      e.JoinGuides(GuideBottom);
+      SetBox(e, 18, 28, 82, 72);
       break;
     }
     case PresetList::Guide:
       // The flips turn a plain box, so the text shows mirrored or upside down.
-      if (position >= 30) {
-        const int xs[] = {0, 100}, top[] = {0, 0}, bottom[] = {100, 100};
-        styles::SetGuideParameter(e, GuideTop, xs, top);
-        styles::SetGuideParameter(e, GuideBottom, xs, bottom);
-        e.JoinGuides(GuideTop);
-        e.JoinGuides(GuideBottom);
-      }
+      if (position >= 30) SetBox(e, 0, 0, 100, 100);
       break;
     default:
       break;
@@ -150,7 +150,7 @@ gdi::Bitmap DrawPresetOn(const PreviewItem& item, const styles::StyleContent& co
   styles::ApplyPreset(scene.session, item.list, item.position);
   // The automatic lines are placed by the render and belong to no preset's shape.
   const bool guidesShown = item.list == PresetList::Guide && !e.GuidesAutomatic();
-  gdi::Bitmap big = Render(e);
+  gdi::Bitmap big = Render(e, item);
   if (guidesShown) DrawGuides(e, big);
   return Reduce(big, l.previewWidth, l.previewHeight);
 }
@@ -192,7 +192,7 @@ std::vector<PreviewItem> PreviewItems() {
 }
 
 gdi::Bitmap DrawPreview(const PreviewItem& item, const styles::StyleContent& content) {
-  return item.style ? DrawStyle(item.position, content) : DrawPreset(item, content);
+  return item.style ? DrawStyle(item, content) : DrawPreset(item, content);
 }
 
 }  // namespace lwhirl::whirllib::gen
