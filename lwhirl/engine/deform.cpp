@@ -10,6 +10,7 @@
 #include "engine/guide_geometry.h"
 #include "engine/vuzu_do.h"
 #include "gdi/line_dda.h"
+#include "tools/edit_texts.h"
 #include "tools/host.h"
 #include "tools/utils.h"
 
@@ -138,7 +139,7 @@ bool TVuzuDO::DeformPath() {
       ShowGuideError(
           "Error in guide lines.\rYou need at least two points for a guide line.\rDraw with depressed button a line, "
           "please.",
-          "Not enough points!");
+          texts::kNotEnoughPointsCaption);
       return false;
     }
     // The walk runs in tenths relative to the top line's start; a line whose tenths leave
