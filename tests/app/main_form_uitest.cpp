@@ -673,7 +673,17 @@ class MainFormTest : public QObject {
 
   void thePagesShowTheGuidesAndLeavingDeformEndsTheMode() {
     auto form = Form();
+    // A click shows the lines with their handles, the Text page the lines alone: no square
+    // stays round the top line's first point (12, 40).
+    auto cornerSquare = [&] { return qGray(form->Image1->Shown().pixel(10, 38)) < 64; };
+    Drag(form->Image1, {100, 100}, {100, 100}, 0);
+    QVERIFY(cornerSquare());
+    form->PageControl1->setCurrentIndex(texts::TextPage);
+    QVERIFY(form->Engine().GuidesShown);
+    QCOMPARE(form->Engine().SelectedGuide, std::int16_t{-1});
+    QVERIFY(!cornerSquare());
     form->PageControl1->setCurrentIndex(texts::DeformPage);
+    QVERIFY(cornerSquare());
     QVERIFY(form->Engine().GuidesShown);
     QCOMPARE(form->StatusBar->Panel(1), QString("Deform"));
     // A double click on the picture edits points, with the mode's short help.
@@ -681,13 +691,10 @@ class MainFormTest : public QObject {
     QCOMPARE(form->CanvasEditing().DrawMode(), 1);
     QVERIFY(form->ShortHelpPopup()->isVisible());
     QCOMPARE(form->ShortHelpPopup()->Context(), 71);
-    form->PageControl1->setCurrentIndex(texts::TextPage);
-    QCOMPARE(form->CanvasEditing().DrawMode(), 0);
-    // The Text page shows the lines alone, none selected.
-    QVERIFY(form->Engine().GuidesShown);
-    QCOMPARE(form->Engine().SelectedGuide, std::int16_t{-1});
     form->PageControl1->setCurrentIndex(texts::StylePage);
-    QVERIFY(form->Engine().GuidesShown);
+    QCOMPARE(form->CanvasEditing().DrawMode(), 0);
+    QVERIFY(!form->Engine().GuidesShown);
+    Drag(form->Image1, {100, 100}, {100, 100}, 0);
     Mouse(form->ImageScrollBox->viewport(), QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(!form->Engine().GuidesShown);
   }
