@@ -842,7 +842,21 @@ void TForm1::FormMouseMove() { interaction_->FormMouseMove(); }
 // A press beside the picture hides the guide lines. The keys count for the picture wherever
 // the keyboard's focus is in the window, as the editing of points asks for Ctrl.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Shortcut && watched == Action("OEffnenMenu")) openByShortcut_ = true;
+  switch (event->type()) {
+    case QEvent::Shortcut:
+      if (watched == Action("OEffnenMenu")) openByShortcut_ = true;
+      return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      break;
+    default:
+      return false;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!interaction_ || !widget || widget->window() != this) return false;
   if (interaction_->WaitingForBottomLine()) return WaitForBottomLine(widget, event);
