@@ -57,20 +57,30 @@ std::pair<int, int> Locate(const codecs::PngPixels& shot, const codecs::PngPixel
   return {-1, -1};
 }
 
+// The folders of one run: a home with its Documents folder, the settings (no tip of the day
+// over the window) and the results.
+struct RunFolders {
+  explicit RunFolders(const std::string& name)
+      : root(fs::temp_directory_path() / (name + std::to_string(::getpid()))),
+        home(root / "home"),
+        config(root / "config"),
+        out(root / "out") {
+    fs::remove_all(root);
+    fs::create_directories(home / "Documents");
+    fs::create_directories(out);
+    SettingsStore store((config / "Brasswick" / "LetterWhirl.ini").string());
+    store.WriteBool("Options", "TipOfDay", false);
+  }
+  fs::path root, home, config, out;
+};
+
 }  // namespace
 
 TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   for (const char* tool : {"xvfb-run", "xdotool", "import"})
     if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
-  const fs::path root = fs::temp_directory_path() / ("lwhirl-x-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  const fs::path home = root / "home", config = root / "config", out = root / "out";
-  fs::create_directories(home / "Documents");
-  fs::create_directories(out);
-  {
-    SettingsStore store((config / "Brasswick" / "LetterWhirl.ini").string());
-    store.WriteBool("Options", "TipOfDay", false);
-  }
+  const RunFolders run("lwhirl-x-");
+  const fs::path &root = run.root, &home = run.home, &config = run.config, &out = run.out;
   const std::string command = "env HOME='" + home.string() + "' XDG_CONFIG_HOME='" + config.string() +
                               "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" XVFB_SESSION "' '" +
                               LWHIRL_EXE "' '" + out.string() + "' > '" + (out / "session.log").string() + "' 2>&1";
@@ -225,15 +235,8 @@ Box Inked(const codecs::PngPixels& pixels, int x0, int y0, int w, int h) {
 TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "pdftoppm"})
     if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
-  const fs::path root = fs::temp_directory_path() / ("lwhirl-x2-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  const fs::path home = root / "home", config = root / "config", out = root / "out";
-  fs::create_directories(home / "Documents");
-  fs::create_directories(out);
-  {
-    SettingsStore store((config / "Brasswick" / "LetterWhirl.ini").string());
-    store.WriteBool("Options", "TipOfDay", false);
-  }
+  const RunFolders run("lwhirl-x2-");
+  const fs::path &root = run.root, &home = run.home, &config = run.config, &out = run.out;
   VirtualScreen screen(root);
   ASSERT_TRUE(screen.Up()) << "no virtual X server";
   const fs::path pidFile = out / "pid";
