@@ -1,9 +1,9 @@
 #pragma once
 // Every text the Qt side shows: the main window's menus with their shortcuts and hints, the
 // long hints of the controls, page captions, messages and file-type filters, and the texts of
-// the dialogs and the deform popup menu. The texts are constant and
-// kept exactly as users know them, misspellings included. All are plain ASCII, so they read
-// the same as Windows-1252 in the engine and as UTF-8 in the window.
+// the dialogs and the deform popup menu. The texts are constant and kept exactly as users
+// know them, misspellings included. All are plain ASCII, so they read the same as
+// Windows-1252 in the engine and as UTF-8 in the window.
 #include <initializer_list>
 #include <span>
 #include <string>

@@ -187,8 +187,7 @@ void TImageSizeForm::OkButtonClick() {
   const int w = editor_.Width(), h = editor_.Height();
   const bool minimize = ImageMinimierenSpeedButton->isChecked();
   if (!minimize && (w < 1 || h < 1)) {
-    ShowErrorBox(this, texts::Format(texts::kPictureTooSmall, w, h),
-                 windowTitle());
+    ShowErrorBox(this, texts::Format(texts::kPictureTooSmall, w, h), windowTitle());
     return;
   }
   if (const auto warning = MemoryWarningFor(w, h, window_.freeMemory()); warning && !window_.confirmMemory(*warning))

@@ -22,7 +22,6 @@ QPushButton* Button(QWidget* parent, const char* caption, int left, int top) {
   return b;
 }
 
-
 }  // namespace
 
 TAlterBmpForm::TAlterBmpForm(int mode, TVuzuDO& engine, gdi::Bitmap& picture, std::function<void()> redraw,
