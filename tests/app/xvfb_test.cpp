@@ -147,6 +147,15 @@ TEST(LwhirlUnderX, ClickSaveExportAndClose) {
 
 namespace {
 
+// Waits up to `seconds` for `done`.
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (done()) return true;
+    ::usleep(50000);
+  }
+  return done();
+}
+
 // A virtual X server of the test's own: xvfb-run -a finds a free display, so that other runs
 // on the machine keep theirs. It ends when the test does.
 class VirtualScreen {
@@ -168,6 +177,19 @@ class VirtualScreen {
     return std::system(("DISPLAY=" + display_ + " XAUTHORITY='" + authority_ + "' " + command).c_str());
   }
   void Xdo(const std::string& arguments) const { Run("xdotool " + arguments + " > /dev/null 2>&1"); }
+  // The window of that title, given the keyboard once it is there; empty when none comes.
+  std::string Focus(const std::string& title, const fs::path& scratch) const {
+    std::string id;
+    WaitFor(
+        [&] {
+          Run("xdotool search --name '^" + title + "$' > '" + scratch.string() + "' 2>/dev/null");
+          std::istringstream(Read(scratch)) >> id;
+          return !id.empty();
+        },
+        10);
+    if (!id.empty()) Xdo("windowfocus --sync " + id);
+    return id;
+  }
   codecs::PngPixels Shot(const fs::path& file) const {
     Run("import -window root '" + file.string() + "'");
     return Png(file);
@@ -178,21 +200,13 @@ class VirtualScreen {
   std::string display_, authority_;
 };
 
-// Waits up to `seconds` for `done`.
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    if (done()) return true;
-    ::usleep(50000);
-  }
-  return done();
-}
-
 // The top-left corner of the first row of exactly `width` white pixels in the rectangle: the
 // picture of a fresh effect, which starts with a white row, on the window's grey.
 std::pair<int, int> WhiteRow(const codecs::PngPixels& shot, int x0, int y0, int w, int h, int width) {
-  for (int y = y0; y < y0 + h; ++y) {
+  w = std::min(w, shot.Width - x0);
+  for (int y = std::max(y0, 0); y < std::min(y0 + h, shot.Height); ++y) {
     int run = 0;
-    for (int x = x0; x <= x0 + w; ++x) {
+    for (int x = std::max(x0, 0); x <= x0 + w; ++x) {
       const std::uint8_t* p = x < x0 + w ? shot.Pixel(x, y) : nullptr;
       if (p && p[0] == 255 && p[1] == 255 && p[2] == 255) {
         ++run;
@@ -251,17 +265,10 @@ TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
     if (!pid.empty() && running()) std::system(("kill " + pid).c_str());
   }};
 
-  std::string window;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        screen.Run("xdotool search --name 'LetterWhirl - unnamed.lwh' > '" + (out / "window").string() + "' 2>/dev/null");
-        std::istringstream(Read(out / "window")) >> window;
-        return !window.empty();
-      },
-      10))
-      << Read(out / "program.log");
+  const fs::path scratch = out / "window";
+  const std::string window = screen.Focus("LetterWhirl - unnamed.lwh", scratch);
+  ASSERT_FALSE(window.empty()) << Read(out / "program.log");
   ::usleep(500000);
-  screen.Xdo("windowfocus --sync " + window);
   screen.Run("xdotool getwindowgeometry --shell " + window + " > '" + (out / "geometry").string() + "'");
   int wx = 0, wy = 0, ww = 0, wh = 0;
   {
@@ -310,14 +317,14 @@ TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   // File, Print: the margin 20 and 30 mm, 150 mm wide (the height follows), into a PDF file.
   const fs::path pdf = out / "print.pdf";
   screen.Xdo("key ctrl+p");
-  ::usleep(1000000);
+  ASSERT_FALSE(screen.Focus("Print", scratch).empty()) << "no print dialog";
   screen.Xdo("key ctrl+a type 20");
   screen.Xdo("key Tab ctrl+a type 30");
   screen.Xdo("key Tab Tab Tab ctrl+a type 150");
   ::usleep(300000);
   screen.Shot(out / "print-dialog.png");
   screen.Xdo("key Return");
-  ::usleep(1000000);
+  ASSERT_FALSE(screen.Focus("Save As", scratch).empty()) << "no file dialog for the PDF";
   screen.Xdo("type '" + pdf.string() + "'");
   screen.Xdo("key Return");
   ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10)) << "no PDF";
@@ -330,7 +337,7 @@ TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   // Save, and close: the document holds the lines and the print layout.
   screen.Xdo("windowfocus --sync " + window);
   screen.Xdo("key ctrl+s");
-  ::usleep(1000000);
+  ASSERT_FALSE(screen.Focus("Save As", scratch).empty()) << "no save dialog";
   screen.Xdo("key ctrl+a type edited");
   screen.Xdo("key Return");
   const fs::path doc = home / "Documents" / "edited.lwh";
