@@ -23,8 +23,9 @@
 #include "codecs/png_codec.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
-#include "tools/bitmap_view_panel.h"
 #include "styles/style_panel.h"
+#include "tools/alter_bitmap_dialog.h"
+#include "tools/bitmap_view_panel.h"
 #include "tools/settings_store.h"
 
 using namespace lwhirl;
@@ -55,12 +56,13 @@ void Drag(QWidget* w, QPoint from, QPoint to, int steps = 5) {
   Mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
-// Closes the next modal dialog as soon as it shows, and tells its caption.
-void CloseNextDialog(QString* caption) {
-  QTimer::singleShot(0, [caption] {
+// Closes the next modal dialog as soon as it shows, after `use`, and tells its caption.
+void CloseNextDialog(QString* caption, std::function<void(QWidget*)> use = {}) {
+  QTimer::singleShot(0, [caption, use] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog) return CloseNextDialog(caption);
+    if (!dialog) return CloseNextDialog(caption, use);
     *caption = dialog->windowTitle();
+    if (use) use(dialog);
     dialog->close();
   });
 }
@@ -759,13 +761,15 @@ class MainFormTest : public QObject {
     form->AlterTexture(1);
     QCOMPARE(asked_.size(), std::size_t{1});
     QCOMPARE(asked_.back().text, std::string(texts::kSelectTextureFirst));
-    // With the background a texture, the text's (a plain colour) opens all the same.
+    // With the background a texture, the text's (a plain colour, no picture) opens all the
+    // same, and applying it leaves a texture without a picture, drawn in the plain colour.
     form->Engine().BGSurface.Kind = 0;
     form->Engine().BGSurface.Texture = gdi::Bitmap(16, 16);
     QString caption;
-    CloseNextDialog(&caption);
+    CloseNextDialog(&caption, [](QWidget* dialog) { qobject_cast<TAlterBmpForm*>(dialog)->ApplyButtonClick(); });
     form->AlterTexture(1);
     QCOMPARE(caption, QString(texts::kModifyTexture));
+    QCOMPARE(form->Engine().TextSurface.Kind, std::uint8_t{0});
     for (QAction* tool : {form->Action("AlterImageMenu"), form->Action("DruckenMenu")}) {
       Drag(form->Image1, {100, 100}, {100, 100}, 0);
       QVERIFY(form->Engine().GuidesShown);
