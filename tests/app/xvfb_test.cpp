@@ -157,21 +157,25 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
 }
 
 // A virtual X server of the test's own: xvfb-run -a finds a free display, so that other runs
-// on the machine keep theirs. It ends when the test does.
+// on the machine keep theirs. It ends with the test, when the folder goes, or after five
+// minutes, so that not even a killed test leaves it behind.
 class VirtualScreen {
  public:
   explicit VirtualScreen(const fs::path& folder) : stop_(folder / "stop") {
     const fs::path display = folder / "display";
     const std::string command = "xvfb-run -a -s '-screen 0 1280x800x24 -br' sh -c 'echo \"$DISPLAY $XAUTHORITY\" > \"" +
-                                display.string() + "\"; while [ ! -e \"" + stop_.string() +
-                                "\" ]; do sleep 0.1; done' > /dev/null 2>&1 &";
+                                display.string() + "\"; i=0; while [ ! -e \"" + stop_.string() + "\" ] && [ -d \"" +
+                                folder.string() + "\" ] && [ $i -lt 3000 ]; do sleep 0.1; i=$((i + 1)); done' > /dev/null 2>&1 &";
     std::system(command.c_str());
     for (int i = 0; i < 200 && display_.empty(); ++i) {
       ::usleep(50000);
       std::istringstream(Read(display)) >> display_ >> authority_;
     }
   }
-  ~VirtualScreen() { std::ofstream(stop_).put('\n'); }
+  ~VirtualScreen() {
+    std::error_code ignored;
+    if (fs::exists(stop_.parent_path(), ignored)) std::ofstream(stop_).put('\n');
+  }
   bool Up() const { return !display_.empty(); }
   int Run(const std::string& command) const {
     return std::system(("DISPLAY=" + display_ + " XAUTHORITY='" + authority_ + "' " + command).c_str());
