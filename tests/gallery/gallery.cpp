@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <QVBoxLayout>
 
 #include "app/program_resources.h"
 #include "canvas_harness.h"
