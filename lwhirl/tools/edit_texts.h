@@ -68,6 +68,11 @@ inline constexpr const char* kDeformMenu[] = {
     "Re&draw line",
 };
 
+// --- The bevel profile editor ---
+inline constexpr const char* kBevelProfileTitle = "Bevel profile";
+inline constexpr const char* kBevelSampleBackground = "BG";
+inline constexpr const char* kBevelSampleText = "Text";
+
 // --- Character deformation ---
 inline constexpr const char* kCharDeformCaption = "CharDeformForm";
 inline constexpr const char* kCharDeformShow = "Show";
