@@ -292,6 +292,8 @@ void TBevelPanel::BevelTrackBarChange(QSlider* track) {
   if (track == SizeRow->Track) b.BevelSize = p;
   if (track == AddPixelRow->Track) {
     if (p > 0) e.EnsureBevel();
+    // The outer width grows the letters' mask, however the change is rendered.
+    if (p != b.BevelAddPixel) e.DiscardDistanceMap();
     b.BevelAddPixel = p;
   }
   if (track == AngleRow->Track) b.BevelAngle = p;

@@ -88,6 +88,7 @@ void TDeformPanel::GuideStyleListBoxClick(int row, bool alternative) {
   TVuzuDO& e = host_.Engine();
   const TOutlineGroup before = e.Outline;
   styles::ApplyGuidePreset(host_.Session(), row, alternative);
+  GuideStyleListBox->setCurrentRow(host_.Engine().GuideStyle);
   // Bent presets may have set the fine edge effect: the Outline page shows it chosen.
   if (outline_ && std::memcmp(&before, &e.Outline, sizeof before) != 0) outline_->ShowPreset(kFineOutlinePreset);
   if (IsActive()) host_.RecalcAndRender();
