@@ -163,9 +163,9 @@ inline constexpr std::string_view kShadowAngleItems[] = {"-120 \xC2\xB0", " -60 
 inline constexpr std::string_view kShadowSizeItems[] = {" 20 %", " 40 %", " 60 %", " 80 %", "100 %", "150 %", "200 %", "300 %"};
 inline constexpr std::string_view kFrameBoxItems[] = {"10", "20", "30", "40", "50", "60", "70", "80"};
 // The captions of the value rows and boxes, which the pages show beside them.
-inline constexpr std::string_view kOutlineRowCaptions[] = {"Fineness", "Width", "Height", "Inner"};
+inline constexpr std::string_view kOutlineRowCaptions[] = {"Fineness", "X", "Y", "Inner"};
 inline constexpr std::string_view kBevelRowCaptions[] = {"Height", "Inner", "Outer", "Light"};
-inline constexpr std::string_view kShadowBoxCaptions[] = {"Color", "Blur", "Opacity", "X", "Y", "Slant", "Length"};
+inline constexpr std::string_view kShadowBoxCaptions[] = {"Color", "Blur", "Intensity", "X", "Y", "Slant", "Length"};
 inline constexpr std::string_view kFrameBoxCaptions[] = {"Width", "Points", "Height", "Color"};
 
 // Help.

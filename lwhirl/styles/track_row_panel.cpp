@@ -79,15 +79,12 @@ void TTrackRow::resizeEvent(QResizeEvent*) {
   int right = width();
   Caption->setGeometry(0, trackTop, kCaptionWidth, trackHeight - 6);
   const int buttonTop = trackTop + (trackHeight - kButtonSize) / 2 - 3;
-  if (Minus) {
-    Minus->move(left, buttonTop);
-    left += kButtonSize + 1;
-  }
-  if (Plus) {
-    right -= kButtonSize;
-    Plus->move(right, buttonTop);
-    --right;
-  }
+  // Rows without step buttons keep their places, so that the track bars line up.
+  if (Minus) Minus->move(left, buttonTop);
+  left += kButtonSize + 1;
+  right -= kButtonSize;
+  if (Plus) Plus->move(right, buttonTop);
+  --right;
   Track->setGeometry(left, trackTop, std::max(10, right - left), trackHeight);
   Edit->setGeometry(left + (right - left - kEditWidth) / 2, 0, kEditWidth, kEditHeight);
 }
