@@ -16,7 +16,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 
-.PHONY: all setup configure build run test asan-test fuzz bench clean
+.PHONY: all setup configure build run test asan-test fuzz bench gallery clean
 
 all: build
 
@@ -50,6 +50,10 @@ fuzz:
 
 bench: build
 	@$(BUILD)/bench/lwhirl_bench
+
+# Contact sheets of the generated pictures, written into $(BUILD)/gallery/.
+gallery: build
+	@cmake --build $(BUILD) --target gallery
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

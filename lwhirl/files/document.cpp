@@ -17,6 +17,7 @@
 #include "codecs/byte_io.h"
 #include "codecs/jpeg_codec.h"
 #include "engine/parameters.h"
+#include "files/library_textures.h"
 #include "files/temporary_files.h"
 #include "gdi/canvas.h"
 #include "tools/atomic_file.h"
@@ -120,9 +121,9 @@ void WriteTextureSection(Writer& w, TVuzuDO& e, int index) {
   if (asJpeg) {
     w.I32(1);
     w.Name(name[0] == ':' ? name.substr(1) : FilePart(name), 30);
-    if (name[0] == ':' || !codecs::LoadFileBytes(name, picture)) {
-      // The library's pictures are not at hand here; the section stays empty, as for any
-      // texture file that cannot be copied.
+    bool copied = name[0] == ':' ? files::FindLibraryJpeg(name, picture) : codecs::LoadFileBytes(name, picture);
+    if (!copied) {
+      // Without the library or the texture file the section stays empty.
       CurrentHost().ShowMessage(name[0] == ':' ? "The texture \"" + name + "\" is not available"
                                                : std::string(std::strerror(errno)),
                                 "si", MessageIcon::Information, MessageButtons::Ok);
@@ -320,7 +321,10 @@ void ReadTextureSection(Reader& r, TVuzuDO& e, const std::string previousNames[2
   if (count == -1) throw Abort();
   Bytes picture = r.Block(count);
   try {
-    if (jpeg) {
+    if (jpeg && picture.empty() && files::FindLibraryJpeg(surface.TextureName.Str(), picture)) {
+      // Saved while the library was missing: the stored name still says which texture it was.
+      surface.Texture = codecs::DecodeJpeg(picture);
+    } else if (jpeg) {
       std::string name = TempFileName("LW" + std::to_string(index) + ".jpg");
       const std::string& previous = previousNames[index];
       namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include "app/app_icons_form.h"
 #include "app/texts.h"
 #include "styles/builtin_styles.h"
-#include "styles/library_client.h"
 #include "app/ui_text_form.h"
+#include "whirllib/resource_library.h"
 
 namespace lwhirl {
 
@@ -69,9 +69,8 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, 
           [this](int row) { host_.Guarded([this, row] { MainStyleListBoxClick(row); }); });
   // The previews are bitmaps of the resource library; without it the items show their names.
   TPresetListBox::SetPictureSource([](const std::string& name) {
-    gdi::Bitmap picture;
-    if (!styles::LoadLibraryPicture('*', name, picture)) return gdi::Bitmap();
-    return picture;
+    if (!whirllib::FindResource(whirllib::ResourceType::Bitmap, name)) return gdi::Bitmap();
+    return whirllib::LoadResourceBitmap(name);
   });
   connect(StyleStandardSpeedButton, &QToolButton::clicked, this, [this] { StyleStandardSpeedButtonClick(); });
 }
