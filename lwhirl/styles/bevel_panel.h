@@ -31,6 +31,8 @@ class TBevelImage : public QWidget {
 
   std::function<void(QMouseEvent*)> pressed, moved, released;
   std::function<void(QContextMenuEvent*)> contextMenu;
+  // Told when the picture takes a new size (the editor then redraws).
+  std::function<void()> resized;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,10 +41,6 @@ class TBevelImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
- public:
-  // Told when the picture takes a new size (the editor then redraws).
-  std::function<void()> resized;
 
  private:
   QImage image_;

@@ -106,10 +106,7 @@ void TFramePanel::RefreshFromEngine(bool) {
   host_.Session().Boxes.FrameColor = FrameBGColorComboBox->Color();
 }
 
-void TFramePanel::ExpertModeChanged(bool on) {
-  expert_ = on;
-  FramePanel->setVisible(on);
-}
+void TFramePanel::ExpertModeChanged(bool on) { FramePanel->setVisible(on); }
 
 void TFramePanel::ArrangeColumns(int) { FrameListBox->ArrangeColumns(kColumnWidth); }
 

@@ -43,7 +43,6 @@ class TFramePanel : public TEffectPanel {
   QLabel* secondCaption_;
   QLabel* colorCaption_;
   bool filled_ = false;
-  bool expert_ = false;
 };
 
 }  // namespace lwhirl

@@ -6,21 +6,7 @@
 # pages, the preset lists at the pages' left.
 program=$1
 out=$2
-"$program" > "$out/program.log" 2>&1 &
-pid=$!
-window=""
-i=0
-while [ $i -lt 200 ]; do
-  window=$(xdotool search --name "LetterWhirl - unnamed.lwh" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.05
-  i=$((i + 1))
-done
-[ -n "$window" ] || { echo "no window" > "$out/failure"; kill $pid; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "$X $Y $WIDTH $HEIGHT" > "$out/geometry"
+. "$(dirname "$0")/xvfb_window.sh"
 tabs=$((Y + HEIGHT - 243))
 row0=$((Y + HEIGHT - 184))
 row1=$((Y + HEIGHT - 91))

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -1038,8 +1039,6 @@ int main(int argc, char** argv) {
         {"WMFCOLOR", GlyphWmfColor}, {"STANDARD", GlyphStandard}, {"STYLEDIR", GlyphFolderStyles},
         {"MYPREVIEWGLYPH", GlyphPreview},
     };
-    for (auto [name, design] : glyphs)
-      for (int size : {16, 24, 48}) Draw(out, "GLYPH_" + std::string(name) + "_" + std::to_string(size), size, design, 24);
     // The glyphs of the Deform, Outline, 3D Bevel and Frame pages.
     const std::pair<const char*, void (*)(Canvas&, double)> pageGlyphs[] = {
         {"DRAWMOVE", GlyphDrawMove},           {"DRAWPOINTS", GlyphDrawPoints},
@@ -1052,8 +1051,10 @@ int main(int argc, char** argv) {
         {"FRAMEPOINTS", GlyphFramePoints},     {"FRAMEHEIGHT", GlyphFrameHeight},
         {"FRAMECOLOR", GlyphFrameColor},
     };
-    for (auto [name, design] : pageGlyphs)
-      for (int size : {16, 24, 48}) Draw(out, "GLYPH_" + std::string(name) + "_" + std::to_string(size), size, design, 24);
+    using GlyphSet = std::span<const std::pair<const char*, void (*)(Canvas&, double)>>;
+    for (GlyphSet set : {GlyphSet(glyphs), GlyphSet(pageGlyphs)})
+      for (auto [name, design] : set)
+        for (int size : {16, 24, 48}) Draw(out, "GLYPH_" + std::string(name) + "_" + std::to_string(size), size, design, 24);
     const std::pair<const char*, void (*)(Canvas&, double)> tabs[] = {
         {"STYLE", TabStyle},     {"TEXT", TabText},     {"SURFACE", TabSurface}, {"DEFORM", TabDeform},
         {"OUTLINE", TabOutline}, {"BEVEL", TabBevel},   {"SHADOW", TabShadow},   {"FRAME", TabFrame},
