@@ -137,9 +137,10 @@ void TDeformPanel::DrawNormalSpeedButtonClick(QObject* sender) {
     canvas.DrawOverlay();
 }
 
+// The window renders next and shows the mode's short help itself.
 void TDeformPanel::DrawModeChanged(int mode) {
   if (mode < 0 || mode > 3) return;
-  if (ChooseMode(mode, true) && IsActive()) host_.RecalcAndRender();
+  if (ChooseMode(mode, false) && IsActive()) host_.RecalcAndRender();
   if (mode != 2) lastMode_ = mode;
 }
 

@@ -24,7 +24,8 @@ class TDeformPanel : public TEffectPanel {
   void ExpertModeChanged(bool on) override;
   void ArrangeColumns(int pageWidth) override;
   // The window chose a mode (the picture's popup menu, a double click, leaving the page): the
-  // buttons show it; the window then enters the mode and renders.
+  // buttons show it, redrawing a line gets its edge effect; the window then enters the mode,
+  // renders and shows the mode's short help.
   void DrawModeChanged(int mode) override;
 
   // A preset; `alternative` is Shift or Ctrl held.
