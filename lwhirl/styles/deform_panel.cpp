@@ -123,9 +123,10 @@ void TDeformPanel::DrawNormalSpeedButtonClick(QObject* sender) {
       mode = tag;
       own = true;
     }
-  const bool changed = IsActive() && mode != lastMode_;
-  const bool edgeSet = ChooseMode(mode, own);
   CanvasInteraction& canvas = host_.CanvasEditing();
+  // Drawing both lines left a white picture, which the next mode replaces whatever it is.
+  const bool changed = IsActive() && (mode != lastMode_ || canvas.DrawMode() == 2);
+  const bool edgeSet = ChooseMode(mode, own);
   canvas.EnterDrawMode(mode);
   if (mode == 2) return;
   lastMode_ = mode;

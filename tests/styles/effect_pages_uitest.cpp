@@ -93,11 +93,17 @@ class EffectPagesTest : public QObject {
     form->ShortHelpPopup()->hide();
     QTest::mouseClick(deform->DrawEditPointSpeedButton, Qt::LeftButton);
     QVERIFY(!form->ShortHelpPopup()->isVisible());
+    const gdi::Bitmap editing = form->EffectPicture();
     // Drawing both lines starts on a white picture.
     QTest::mouseClick(deform->DrawGuidelinesSpeedButton, Qt::LeftButton);
     QCOMPARE(form->CanvasEditing().DrawMode(), 2);
     QCOMPARE(form->ShortHelpPopup()->Context(), 72);
     QCOMPARE(form->StatusBar->SimpleText(), QString("Draw the top guideline!"));
+    QVERIFY(!(form->EffectPicture() == editing));
+    // Back to editing points, the mode before: the effect comes back.
+    QTest::mouseClick(deform->DrawEditPointSpeedButton, Qt::LeftButton);
+    QCOMPARE(form->CanvasEditing().DrawMode(), 1);
+    QVERIFY(form->EffectPicture() == editing);
     // The picture's popup menu chooses redrawing a line: the button shows it, and the line
     // gets the fine edge effect it needs.
     form->ShortHelpPopup()->hide();

@@ -742,17 +742,13 @@ void GlyphBevelProfile(Canvas& c, double u) {
   zone.push_back({2.5 * u, 19.5 * u});
   c.Fill(Shape().Add(zone), Paint::Linear({0, 5 * u}, Hex(0x8CC4FF), {0, 20 * u}, kBlueDark));
   c.Fill(Shape().Stroke(edge, 1.2 * u), kInk);
-  Shape handles;
-  for (double t : {0.5, 1.0}) {
-    const PointF p = edge[static_cast<std::size_t>(t * 32)];
+  // The editor's green handles at the segments' ends.
+  Shape handles, green;
+  for (const PointF& p : {edge[16], edge[32]}) {
     handles.Rect(p.x - 1.8 * u, p.y - 1.8 * u, 3.6 * u, 3.6 * u);
-  }
-  c.Fill(handles, kInk);
-  Shape green;
-  for (double t : {0.5, 1.0}) {
-    const PointF p = edge[static_cast<std::size_t>(t * 32)];
     green.Rect(p.x - 1 * u, p.y - 1 * u, 2 * u, 2 * u);
   }
+  c.Fill(handles, kInk);
   c.Fill(green, Hex(0x00FF00));
 }
 
