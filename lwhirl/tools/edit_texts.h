@@ -153,4 +153,9 @@ inline constexpr const char* kPrinterLabel = "Printer:";
 inline constexpr const char* kPdfPrinter = "PDF file";
 inline constexpr const char* kPdfFilter = "PDF - Portable Document Format (*.pdf)";
 
+// --- Opacity ---
+inline constexpr const char* kOpacityCaption = "Transparency level";
+inline constexpr const char* kTextOpacity = "Text &opacity";
+inline constexpr const char* kSegmentOpacity = "Segment &opacity";
+
 }  // namespace lwhirl::texts

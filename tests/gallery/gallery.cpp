@@ -15,6 +15,7 @@
 #include "files/jpeg_preview_dialog.h"
 #include "files/print_dialog.h"
 #include "tools/alter_bitmap_dialog.h"
+#include "tools/transparency_dialog.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
          auto dialog = std::make_unique<TCharDeformForm>(engine, [] {});
          return std::unique_ptr<QWidget>(std::move(dialog));
        }},
+      {"opacity", [] { return std::unique_ptr<QWidget>(std::make_unique<TTransparenzForm>(engine, -1, nullptr, [] {}, [] {})); }},
       {"canvas", [] { return Canvas(400, 200, [](CanvasHarness&) {}); }},
       {"canvas-move", [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {100, 41}, {110, 10}); }); }},
       {"canvas-rotate",
