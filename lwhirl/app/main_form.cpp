@@ -39,6 +39,8 @@
 #include "files/temporary_files.h"
 #include "styles/list_pictures.h"
 #include "styles/style_panel.h"
+#include "styles/surface_panel.h"
+#include "styles/text_panel.h"
 #include "tools/alter_bitmap_dialog.h"
 #include "tools/bitmap_view_panel.h"
 #include "tools/random.h"
@@ -207,6 +209,8 @@ void TForm1::FormCreate() {
     ReplaceEngine(FreshEngine());
   }
   ReadBackground();
+  SetPagePanel(texts::TextPage, new TTextPanel(*this));
+  SetPagePanel(texts::SurfacePage, new TSurfacePanel(*this));
 
   const int smooth = settings_.Smooth();
   toolButtons_[smooth == 0 ? "SmoothDraftSpeedButton" : smooth == 1 ? "SmoothNormalSpeedButton" : "SmoothFontSpeedButton"]

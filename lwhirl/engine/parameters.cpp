@@ -290,6 +290,13 @@ std::string GetParameter(const TVuzuDO& engine, const std::string& name) {
   return text;
 }
 
+const ParameterInfo& FindParameter(const std::string& name) { return Find(name).info; }
+
+long long ClampToParameter(const std::string& name, long long value) {
+  const ParameterInfo& p = FindParameter(name);
+  return std::clamp(value, static_cast<long long>(p.minimum), static_cast<long long>(p.maximum));
+}
+
 const ParameterInfo* FirstOutOfRange(const TVuzuDO& engine, StoredGroup group) {
   for (const Parameter& p : Table())
     if (p.info.group == group && !p.InRange(engine)) return &p.info;

@@ -153,6 +153,9 @@ inline constexpr const char* kPrinterLabel = "Printer:";
 inline constexpr const char* kPdfPrinter = "PDF file";
 inline constexpr const char* kPdfFilter = "PDF - Portable Document Format (*.pdf)";
 
+// --- The Surface page's lists ---
+inline constexpr const char* kTextureStatus = "Texture: ";
+
 // --- Opacity ---
 inline constexpr const char* kOpacityCaption = "Transparency level";
 inline constexpr const char* kTextOpacity = "Text &opacity";

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/main_form.h"
+#include "app/program_resources.h"
+#include "app/texts.h"
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
 #include "files/image_size_dialog.h"
@@ -41,6 +44,16 @@ std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHar
   Mouse(harness->view, QEvent::MouseButtonRelease, {w / 4, h / 2}, Qt::NoButton);
   setUp(*harness);
   return harness;
+}
+
+// The main window at a size, showing one page; `expert` shows the advanced options.
+std::unique_ptr<QWidget> Window(int page, bool expert, QSize size = {640, 580}) {
+  auto form = std::make_unique<TForm1>();
+  form->resize(size);
+  if (form->ExpertMode() != expert) form->ToolButton("ProfiSpeedButton")->click();
+  form->PageControl1->setCurrentIndex(page);
+  form->Engine().Modified = 0;
+  return form;
 }
 
 std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
@@ -96,6 +109,12 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
        }},
       {"opacity", [] { return std::unique_ptr<QWidget>(std::make_unique<TTransparenzForm>(engine, -1, nullptr, [] {}, [] {})); }},
       {"canvas", [] { return Canvas(400, 200, [](CanvasHarness&) {}); }},
+      {"page-text", [] { return Window(texts::TextPage, false); }},
+      {"page-text-expert", [] { return Window(texts::TextPage, true); }},
+      {"page-text-large", [] { return Window(texts::TextPage, true, {1280, 800}); }},
+      {"page-surface", [] { return Window(texts::SurfacePage, false); }},
+      {"page-surface-expert", [] { return Window(texts::SurfacePage, true); }},
+      {"page-surface-large", [] { return Window(texts::SurfacePage, true, {1280, 800}); }},
       {"canvas-move", [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {100, 41}, {110, 10}); }); }},
       {"canvas-rotate",
        [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {200, 25}, {150, 40}); }); }},
@@ -128,6 +147,7 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenProgramResources();
   QApplication app(argc, argv);
   auto views = Views();
   if (argc < 2 || !views.count(argv[1])) {
