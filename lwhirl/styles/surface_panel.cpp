@@ -281,13 +281,14 @@ void TGradientListBox::keyPressEvent(QKeyEvent* event) {
 void TGradientListBox::paintEvent(QPaintEvent* event) {
   QListWidget::paintEvent(event);
   if (!deleteHint_) return;
+  // At the bottom, wrapped to the list's width, where no item lies.
   QPainter p(viewport());
-  const int lineHeight = fontMetrics().height();
-  const int y = viewport()->height() - static_cast<int>(std::lround(1.5 * lineHeight));
-  // Only where no item lies.
-  if (y < model_.ItemCount() * kItemHeight - verticalScrollBar()->value()) return;
+  const QRect room(2, 0, viewport()->width() - 4, viewport()->height());
+  const QRect text = p.fontMetrics().boundingRect(room, Qt::TextWordWrap, Q(texts::kDeleteColorHint));
+  const int top = viewport()->height() - text.height() - fontMetrics().height() / 2;
+  if (top < model_.ItemCount() * kItemHeight - verticalScrollBar()->value()) return;
   p.setPen(palette().color(QPalette::PlaceholderText));
-  p.drawText(QRect(2, y, viewport()->width() - 4, lineHeight * 2), Qt::TextWordWrap, Q(texts::kDeleteColorHint));
+  p.drawText(QRect(room.left(), top, room.width(), text.height()), Qt::TextWordWrap, Q(texts::kDeleteColorHint));
 }
 
 // ------------------------------------------------------------------ the page

@@ -44,7 +44,7 @@ QComboBox* EditableBox(QWidget* parent, const char* name, const std::string_view
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
   for (std::string_view item : items) box->addItem(Q(item));
-  box->setFixedWidth(width);
+  box->setFixedSize(width, 26);
   return box;
 }
 
@@ -81,6 +81,8 @@ TTextPanel::TTextPanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, te
   FontComboBox->setMaxVisibleItems(16);
   FontComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   FontComboBox->setMinimumContentsLength(12);
+  FontComboBox->setMaximumWidth(300);
+  FontComboBox->setFixedHeight(26);
   FontSizeComboBox = EditableBox(this, "FontSizeComboBox", texts::kFontSizeItems, 64);
   bar->addWidget(FontComboBox, 1);
   bar->addWidget(FontSizeComboBox);
@@ -100,21 +102,26 @@ TTextPanel::TTextPanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, te
   bar->addSpacing(6);
   TextTransparenzSpeedButton = GlyphButton(this, "TextTransparenzSpeedButton", "OPACITY", false);
   bar->addWidget(TextTransparenzSpeedButton);
+  bar->addStretch(1);
   left->addLayout(bar);
 
   FontTextMemo = new QPlainTextEdit(this);
   FontTextMemo->setObjectName("FontTextMemo");
   FontTextMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   FontTextMemo->setTabChangesFocus(true);
+  // Large enough to read the face and style the buttons give it.
+  QFont memoFont = FontTextMemo->font();
+  memoFont.setPointSizeF(memoFont.pointSizeF() * 1.4);
+  FontTextMemo->setFont(memoFont);
   left->addWidget(FontTextMemo, 1);
   layout->addLayout(left, 1);
 
   TextPanel = new QWidget(this);
   TextPanel->setObjectName("TextPanel");
   auto* grid = new QGridLayout(TextPanel);
-  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setContentsMargins(0, 0, 4, 0);
   grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(6);
+  grid->setVerticalSpacing(4);
   FontHorizontalSpaceComboBox = EditableBox(TextPanel, "FontHorizontalSpaceComboBox", texts::kSpaceItems, 64);
   FontVerticalSpaceComboBox = EditableBox(TextPanel, "FontVerticalSpaceComboBox", texts::kSpaceItems, 64);
   FontHochTiefComboBox = EditableBox(TextPanel, "FontHochTiefComboBox", texts::kHochTiefItems, 64);

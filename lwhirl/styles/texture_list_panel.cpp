@@ -132,14 +132,16 @@ void TPictureListBox::PaintItem(QPainter& painter, const QStyleOptionViewItem& o
       if (const gdi::Bitmap* thumbnail = thumbnails_.At(row)) {
         if (thumbnail->Empty())
           DrawItemText(painter, r, Q(items_[row]), palette);
-        else
-          painter.drawImage(r.topLeft(), ToImage(*thumbnail), QRect(0, 0, r.width(), r.height()));
+        else  // cut to the cell, and in the middle of a cell taller than it
+          painter.drawImage(QPoint(r.left(), r.top() + std::max(0, (r.height() - thumbnail->Height()) / 2)),
+                            ToImage(*thumbnail), QRect(0, 0, r.width(), r.height()));
       }
     }
   } else {
     // A selected pattern stands in a frame of the highlight colour.
     painter.fillRect(r, selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
-    r.adjust(selected ? 4 : 1, selected ? 4 : 1, selected ? -4 : -1, selected ? -4 : -1);
+    const int in = selected ? 4 : 2;
+    r.adjust(in, in, -in, -in);
     auto tile = tiles_.find(row);
     if (tile == tiles_.end()) {
       gdi::Bitmap picture;

@@ -1,5 +1,6 @@
 // lwhirl_gallery NAME [--shot FILE]: shows one view or dialog in a set-up state; with --shot
 // it writes what the widget shows to FILE and exits.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -47,13 +48,22 @@ std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHar
 }
 
 // The main window at a size, showing one page; `expert` shows the advanced options.
-std::unique_ptr<QWidget> Window(int page, bool expert, QSize size = {640, 580}) {
+std::unique_ptr<QWidget> Window(int page, bool expert, QSize size = {640, 580},
+                                const std::function<void(TForm1&)>& setUp = {}) {
   auto form = std::make_unique<TForm1>();
   form->resize(size);
   if (form->ExpertMode() != expert) form->ToolButton("ProfiSpeedButton")->click();
   form->PageControl1->setCurrentIndex(page);
+  if (setUp) setUp(*form);
   form->Engine().Modified = 0;
   return form;
+}
+
+// A click on the Surface page's control of that name.
+std::function<void(TForm1&)> SurfaceClick(const char* name) {
+  return [name](TForm1& form) {
+    form.PagePanel(texts::SurfacePage)->findChild<QAbstractButton*>(name)->click();
+  };
 }
 
 std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
@@ -115,6 +125,12 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
       {"page-surface", [] { return Window(texts::SurfacePage, false); }},
       {"page-surface-expert", [] { return Window(texts::SurfacePage, true); }},
       {"page-surface-large", [] { return Window(texts::SurfacePage, true, {1280, 800}); }},
+      {"page-surface-gradient",
+       [] { return Window(texts::SurfacePage, true, {640, 580}, SurfaceClick("SurfaceVerlaufSpeedButton")); }},
+      {"page-surface-texture",
+       [] { return Window(texts::SurfacePage, true, {640, 580}, SurfaceClick("SurfaceTextureSpeedButton")); }},
+      {"page-surface-imprint",
+       [] { return Window(texts::SurfacePage, true, {640, 580}, SurfaceClick("SurfaceImprintSpeedButton")); }},
       {"canvas-move", [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {100, 41}, {110, 10}); }); }},
       {"canvas-rotate",
        [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {200, 25}, {150, 40}); }); }},

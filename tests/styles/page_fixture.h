@@ -2,6 +2,8 @@
 // The main window offscreen for the page tests: its settings in a folder of the test's own,
 // no tip of the day, message boxes answered from a script and recorded, the resource library
 // opened as the program opens it.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
