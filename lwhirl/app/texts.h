@@ -146,6 +146,7 @@ inline constexpr std::string_view kNoPicturesInFolder = "No files (jpg,gif,bmp) 
 inline constexpr std::string_view kTextureOpenDir = "&Open folder...";
 inline constexpr std::string_view kTextureStandardDir = "Standard";
 inline constexpr std::string_view kTexturesFromInternet = "Textures from the Internet";
+inline constexpr std::string_view kTexturesLoading = "Textures are loaded. Please wait...";
 
 // The about box.
 inline constexpr std::string_view kAboutCaption = "About LetterWhirl";

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/texts.h"
 #include "app/ui_text_form.h"
 #include "base/error.h"
 #include "gdi/canvas.h"
@@ -15,7 +16,6 @@ namespace lwhirl {
 
 namespace {
 
-constexpr const char* kLoadingText = "Textures are loaded. Please wait...";
 // The largest cell an imprint pattern is tiled over.
 constexpr int kTileCell = 128;
 
@@ -87,7 +87,7 @@ void TPictureListBox::paintEvent(QPaintEvent* event) {
   // Far ahead of the thumbnails built: say so, then build them before the next drawing.
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-  DrawItemText(painter, viewport()->rect(), QString::fromLatin1(kLoadingText), palette());
+  DrawItemText(painter, viewport()->rect(), Q(texts::kTexturesLoading), palette());
   QTimer::singleShot(0, this, [this] { BuildPending(); });
 }
 

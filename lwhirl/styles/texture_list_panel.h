@@ -28,6 +28,8 @@ class TPictureListBox : public TPresetListBox {
   // Shown after a picture failed while the list was drawn (its item is gone by then).
   std::function<void(const std::string& message)> pictureFailed;
 
+  // How many thumbnails are built, from the first item on.
+  int ThumbnailsBuilt() const { return thumbnails_.Count(); }
   // The delegate's drawing of one item.
   void PaintItem(QPainter& painter, const QStyleOptionViewItem& option, int row);
 

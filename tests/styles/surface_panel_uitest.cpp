@@ -302,6 +302,24 @@ class SurfacePanelTest : public QObject {
     QCOMPARE(store.ReadSection("TextureDir"), (std::vector<std::string>{folder.string(), stone.string()}));
   }
 
+  void aLongFolderIsLoadedWhenScrolledToItsEnd() {
+    const fs::path folder = fs::path(fx_->Doc("many"));
+    fs::create_directories(folder);
+    for (int i = 0; i < 160; ++i) WritePicture(folder / ("t" + std::to_string(100 + i) + ".png"), 20, 20);
+    page_->SurfaceTextureSpeedButton->click();
+    TPictureListBox* list = page_->TextureListBox;
+    QVERIFY(page_->FillTextureList(folder.string()));
+    QCoreApplication::processEvents();
+    list->viewport()->repaint();
+    const int first = list->ThumbnailsBuilt();
+    QVERIFY2(first > 0 && first < 80, qPrintable(QString::number(first)));
+    // Far ahead of the thumbnails: the message, then the missing ones are built.
+    list->scrollToItem(list->item(159));
+    list->viewport()->repaint();
+    QCOMPARE(list->ThumbnailsBuilt(), first);
+    QTRY_COMPARE(list->ThumbnailsBuilt(), 160);
+  }
+
   void manipulatingATextureNeedsOne() {
     page_->TextureAlterSpeedButton->click();
     QVERIFY(fx_->AskedAbout("Select first a Textur, please."));
