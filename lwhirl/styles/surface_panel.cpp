@@ -72,16 +72,24 @@ QToolButton* SideButton(QWidget* parent, const char* name, std::string_view glyp
   return button;
 }
 
-template <std::size_t N>
-QComboBox* ValueBox(QWidget* parent, const char* name, const std::string_view (&items)[N]) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
-  box->setCompleter(nullptr);
-  for (std::string_view item : items) box->addItem(Q(item));
-  box->setFixedWidth(70);
-  return box;
+// A panel of a list with a strip of buttons at its right.
+QWidget* ListPanel(QWidget* parent, const char* name, QWidget* list, const char* stripName,
+                   std::initializer_list<QToolButton*> buttons, QWidget*& strip) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  row->addWidget(list, 1);
+  strip = new QWidget(panel);
+  strip->setObjectName(stripName);
+  auto* column = new QVBoxLayout(strip);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  for (QToolButton* b : buttons) column->addWidget(b);
+  column->addStretch(1);
+  row->addWidget(strip);
+  return panel;
 }
 
 // The companions of a colour map: the paint box, the label and the hex edit, one above the other.
@@ -376,8 +384,9 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
     auto* tools = new QHBoxLayout();
     tools->setSpacing(4);
     VerlaufStyleSpeedButton = SideButton(SurfaceVerlaufPanel, "VerlaufStyleSpeedButton", "VERLAUF1");
-    VerlaufAngleComboBox = ValueBox(SurfaceVerlaufPanel, "VerlaufAngleComboBox", texts::kVerlaufAngleItems);
-    VerlaufRepeatComboBox = ValueBox(SurfaceVerlaufPanel, "VerlaufRepeatComboBox", texts::kVerlaufRepeatItems);
+    VerlaufAngleComboBox = EditableComboBox(SurfaceVerlaufPanel, "VerlaufAngleComboBox", texts::kVerlaufAngleItems);
+    VerlaufAngleComboBox->setFixedWidth(70);
+    VerlaufRepeatComboBox = EditableComboBox(SurfaceVerlaufPanel, "VerlaufRepeatComboBox", texts::kVerlaufRepeatItems);
     VerlaufRepeatComboBox->setFixedWidth(58);
     VerlaufTauschenSpeedButton = SideButton(SurfaceVerlaufPanel, "VerlaufTauschenSpeedButton", "REVERSE");
     tools->addWidget(VerlaufStyleSpeedButton);
@@ -412,66 +421,34 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
     }
   }
 
-  // The texture.
-  SurfaceTexturePanel = new QWidget(SurfacePanels);
-  SurfaceTexturePanel->setObjectName("SurfaceTexturePanel");
-  {
-    auto* row = new QHBoxLayout(SurfaceTexturePanel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    TextureListBox = new TPictureListBox("TextureListBox", 4, TPictureListBox::Drawing::Thumbnails, SurfaceTexturePanel);
-    row->addWidget(TextureListBox, 1);
-    TextureRightPanel = new QWidget(SurfaceTexturePanel);
-    TextureRightPanel->setObjectName("TextureRightPanel");
-    auto* side = new QVBoxLayout(TextureRightPanel);
-    side->setContentsMargins(0, 0, 0, 0);
-    side->setSpacing(2);
-    TextureHistoryDirSpeedButton = SideButton(TextureRightPanel, "TextureHistoryDirSpeedButton", "OPEN");
-    TextureAlterSpeedButton = SideButton(TextureRightPanel, "TextureAlterSpeedButton", "ALTERIMAGE");
-    side->addWidget(TextureHistoryDirSpeedButton);
-    side->addWidget(TextureAlterSpeedButton);
-    side->addStretch(1);
-    row->addWidget(TextureRightPanel);
+  // The texture and the imprint: a list with buttons at its right.
+  TextureListBox = new TPictureListBox("TextureListBox", 4, TPictureListBox::Drawing::Thumbnails, SurfacePanels);
+  TextureHistoryDirSpeedButton = SideButton(SurfacePanels, "TextureHistoryDirSpeedButton", "OPEN");
+  TextureAlterSpeedButton = SideButton(SurfacePanels, "TextureAlterSpeedButton", "ALTERIMAGE");
+  SurfaceTexturePanel = ListPanel(SurfacePanels, "SurfaceTexturePanel", TextureListBox, "TextureRightPanel",
+                                  {TextureHistoryDirSpeedButton, TextureAlterSpeedButton}, TextureRightPanel);
+  ImprintListBox = new TPictureListBox("ImprintListBox", 4, TPictureListBox::Drawing::Tiles, SurfacePanels);
+  ImprintHistoryDirSpeedButton = SideButton(SurfacePanels, "ImprintHistoryDirSpeedButton", "OPEN");
+  ImprintHistoryDirSpeedButton->setCheckable(true);
+  ImprintInversSpeedButton = SideButton(SurfacePanels, "ImprintInversSpeedButton", "INVERT");
+  SurfaceImprintPanel = ListPanel(SurfacePanels, "SurfaceImprintPanel", ImprintListBox, "ImprintRightPanel",
+                                  {ImprintHistoryDirSpeedButton, ImprintInversSpeedButton}, ImprintRightPanel);
 
-    TextureHistoryDirPopupMenu = new QMenu(this);
-    TextureHistoryDirPopupMenu->setObjectName("TextureHistoryDirPopupMenu");
-    TextureOpenDirMenu = TextureHistoryDirPopupMenu->addAction(Q(texts::kTextureOpenDir));
-    TextureOpenDirMenu->setObjectName("TextureOpenDirMenu");
-    TextureHistoryDirPopupMenu->addSeparator();
-    folderGroup_ = new QActionGroup(this);
-    TextureStandardDirMenu = TextureHistoryDirPopupMenu->addAction(Q(texts::kTextureStandardDir));
-    TextureStandardDirMenu->setObjectName("TextureStandardDirMenu");
-    InternetTexturesDirMenu = TextureHistoryDirPopupMenu->addAction(Q(texts::kTexturesFromInternet));
-    InternetTexturesDirMenu->setObjectName("InternetTexturesDirMenu");
-    for (QAction* a : {TextureStandardDirMenu, InternetTexturesDirMenu}) {
-      a->setCheckable(true);
-      folderGroup_->addAction(a);
-    }
-    TextureStandardDirMenu->setChecked(true);
+  TextureHistoryDirPopupMenu = new QMenu(this);
+  TextureHistoryDirPopupMenu->setObjectName("TextureHistoryDirPopupMenu");
+  TextureOpenDirMenu = TextureHistoryDirPopupMenu->addAction(Q(texts::kTextureOpenDir));
+  TextureOpenDirMenu->setObjectName("TextureOpenDirMenu");
+  TextureHistoryDirPopupMenu->addSeparator();
+  folderGroup_ = new QActionGroup(this);
+  TextureStandardDirMenu = TextureHistoryDirPopupMenu->addAction(Q(texts::kTextureStandardDir));
+  TextureStandardDirMenu->setObjectName("TextureStandardDirMenu");
+  InternetTexturesDirMenu = TextureHistoryDirPopupMenu->addAction(Q(texts::kTexturesFromInternet));
+  InternetTexturesDirMenu->setObjectName("InternetTexturesDirMenu");
+  for (QAction* a : {TextureStandardDirMenu, InternetTexturesDirMenu}) {
+    a->setCheckable(true);
+    folderGroup_->addAction(a);
   }
-
-  // The imprint.
-  SurfaceImprintPanel = new QWidget(SurfacePanels);
-  SurfaceImprintPanel->setObjectName("SurfaceImprintPanel");
-  {
-    auto* row = new QHBoxLayout(SurfaceImprintPanel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    ImprintListBox = new TPictureListBox("ImprintListBox", 4, TPictureListBox::Drawing::Tiles, SurfaceImprintPanel);
-    row->addWidget(ImprintListBox, 1);
-    ImprintRightPanel = new QWidget(SurfaceImprintPanel);
-    ImprintRightPanel->setObjectName("ImprintRightPanel");
-    auto* side = new QVBoxLayout(ImprintRightPanel);
-    side->setContentsMargins(0, 0, 0, 0);
-    side->setSpacing(2);
-    ImprintHistoryDirSpeedButton = SideButton(ImprintRightPanel, "ImprintHistoryDirSpeedButton", "OPEN");
-    ImprintHistoryDirSpeedButton->setCheckable(true);
-    ImprintInversSpeedButton = SideButton(ImprintRightPanel, "ImprintInversSpeedButton", "INVERT");
-    side->addWidget(ImprintHistoryDirSpeedButton);
-    side->addWidget(ImprintInversSpeedButton);
-    side->addStretch(1);
-    row->addWidget(ImprintRightPanel);
-  }
+  TextureStandardDirMenu->setChecked(true);
 
   // Outside expert mode: a colour map and one list of textures and gradients.
   SurfaceSimplePanel = new QWidget(SurfacePanels);
@@ -482,7 +459,7 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
     row->setSpacing(6);
     SurfaceSimpleImage = new TLeaveImage(SurfaceSimplePanel);
     SurfaceSimpleImage->setObjectName("SurfaceSimpleImage");
-    SurfaceSimpleImage->setFixedSize(120, 120);
+    SurfaceSimpleImage->setFixedSize(120, 190);
     row->addWidget(SurfaceSimpleImage, 0, Qt::AlignTop);
     SurfaceSimpleListBox =
         new TPictureListBox("SurfaceSimpleListBox", 3, TPictureListBox::Drawing::Thumbnails, SurfaceSimplePanel);
@@ -534,17 +511,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
           [this](int item) { host_.Guarded([this, item] { VerlaufListBoxClick(item); }); });
   connect(VerlaufListBox, &TGradientListBox::Reordered, this, guarded([this] { ApplyGradient(); }));
   connect(VerlaufListBox, &TGradientListBox::Deleted, this, guarded([this] { ApplyGradient(); }));
-  for (QComboBox* box : {VerlaufAngleComboBox, VerlaufRepeatComboBox}) {
-    connect(box, &QComboBox::activated, this, [this, box] {
-      box->lineEdit()->setModified(false);
-      host_.Guarded([this] { VerlaufComboBoxChange(); });
-    });
-    connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] {
-      if (!box->lineEdit()->isModified()) return;
-      box->lineEdit()->setModified(false);
-      host_.Guarded([this] { VerlaufComboBoxChange(); });
-    });
-  }
+  for (QComboBox* box : {VerlaufAngleComboBox, VerlaufRepeatComboBox})
+    OnComboValue(box, guarded([this] { VerlaufComboBoxChange(); }));
   connect(VerlaufTauschenSpeedButton, &QToolButton::clicked, this, guarded([this] { VerlaufTauschenSpeedButtonClick(); }));
   connect(VerlaufStyleSpeedButton, &QToolButton::clicked, this, guarded([this] { VerlaufStyleSpeedButtonClick(); }));
   connect(TextureHistoryDirSpeedButton, &QToolButton::clicked, this, [this] {

@@ -36,14 +36,8 @@ QToolButton* GlyphButton(QWidget* parent, const char* name, std::string_view gly
   return button;
 }
 
-template <std::size_t N>
-QComboBox* EditableBox(QWidget* parent, const char* name, const std::string_view (&items)[N], int width) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
-  box->setCompleter(nullptr);
-  for (std::string_view item : items) box->addItem(Q(item));
+QComboBox* EditableBox(QWidget* parent, const char* name, std::span<const std::string_view> items, int width) {
+  QComboBox* box = EditableComboBox(parent, name, items);
   box->setFixedSize(width, 26);
   return box;
 }
@@ -151,18 +145,8 @@ TTextPanel::TTextPanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, te
     host_.SetStatusText(FontComboBox->itemText(index));
   });
   for (QComboBox* box : {FontSizeComboBox, FontHorizontalSpaceComboBox, FontVerticalSpaceComboBox, FontHochTiefComboBox,
-                         FontKippComboBox}) {
-    // An item chosen, or a typed text confirmed with Enter or by leaving the box.
-    connect(box, &QComboBox::activated, this, [change, box] {
-      box->lineEdit()->setModified(false);
-      change(box);
-    });
-    connect(box->lineEdit(), &QLineEdit::editingFinished, this, [change, box] {
-      if (!box->lineEdit()->isModified()) return;
-      box->lineEdit()->setModified(false);
-      change(box);
-    });
-  }
+                         FontKippComboBox})
+    OnComboValue(box, [change, box] { change(box); });
   for (QToolButton* b : {FontBoldSpeedButton, FontItalicSpeedButton, FontUnderlineSpeedButton, FontLeftSpeedButton,
                          FontCenterSpeedButton, FontRightSpeedButton, HochTiefSpeedButton, KippSpeedButton})
     connect(b, &QToolButton::clicked, this, [change, b] { change(b); });

@@ -1,38 +1,16 @@
 // lwhirl itself under a virtual X server: a style click, Ctrl+S, an export through Save as,
 // File, Close; then the files written and the screenshots.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "codecs/byte_io.h"
-#include "codecs/png_codec.h"
 #include "engine/vuzu_do.h"
 #include "files/document.h"
-#include "tools/settings_store.h"
+#include "xvfb_support.h"
 
 using namespace lwhirl;
+using namespace lwhirl::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Found(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-codecs::PngPixels Png(const fs::path& path) {
-  codecs::Bytes bytes;
-  if (!codecs::LoadFileBytes(path.string(), bytes)) return {};
-  return codecs::DecodePng(bytes);
-}
 
 // Where the picture `part` lies in `shot` pixel for pixel, or (-1, -1).
 std::pair<int, int> Locate(const codecs::PngPixels& shot, const codecs::PngPixels& part) {
@@ -59,19 +37,9 @@ std::pair<int, int> Locate(const codecs::PngPixels& shot, const codecs::PngPixel
 TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   for (const char* tool : {"xvfb-run", "xdotool", "import"})
     if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
-  const fs::path root = fs::temp_directory_path() / ("lwhirl-x-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  const fs::path home = root / "home", config = root / "config", out = root / "out";
-  fs::create_directories(home / "Documents");
-  fs::create_directories(out);
-  {
-    SettingsStore store((config / "Brasswick" / "LetterWhirl.ini").string());
-    store.WriteBool("Options", "TipOfDay", false);
-  }
-  const std::string command = "env HOME='" + home.string() + "' XDG_CONFIG_HOME='" + config.string() +
-                              "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" XVFB_SESSION "' '" +
-                              LWHIRL_EXE "' '" + out.string() + "' > '" + (out / "session.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << Read(out / "session.log") << Read(out / "failure");
+  XSession session("lwhirl-x");
+  const fs::path home = session.Home(), out = session.Out();
+  ASSERT_EQ(session.Run(XVFB_SESSION, LWHIRL_EXE), 0) << Read(out / "session.log") << Read(out / "failure");
   EXPECT_FALSE(fs::exists(out / "failure")) << Read(out / "failure");
   EXPECT_EQ(Read(out / "exit"), "0\n") << Read(out / "program.log");
   for (const char* shot : {"start.png", "style.png", "saveas.png", "end.png"})
@@ -126,8 +94,7 @@ TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   EXPECT_GT(blue, 40);
 
   // The settings were written at the close.
-  SettingsStore settings((config / "Brasswick" / "LetterWhirl.ini").string());
+  SettingsStore settings(session.SettingsPath());
   EXPECT_EQ(settings.ReadInteger("Image", "Width", 0), 400);
   EXPECT_EQ(settings.ReadString("Files", "1", ""), doc.string());
-  fs::remove_all(root);
 }
