@@ -32,6 +32,17 @@ std::string XdgEntry(const std::string& key, const std::string& home) {
   return {};
 }
 
+// The folder the key names when it exists, else the home folder's `standard` one when that
+// exists; empty when neither does.
+std::string UserFolder(const std::string& key, const std::string& standard) {
+  const std::string home = HomeFolder();
+  std::error_code ec;
+  const std::string named = XdgEntry(key, home);
+  if (!named.empty() && std::filesystem::is_directory(named, ec)) return named;
+  if (!home.empty() && std::filesystem::is_directory(home + "/" + standard, ec)) return home + "/" + standard;
+  return {};
+}
+
 }  // namespace
 
 std::string ConfigFolder() {
@@ -41,21 +52,10 @@ std::string ConfigFolder() {
 }
 
 std::string DocumentsFolder() {
-  std::string home = HomeFolder();
-  std::error_code ec;
-  std::string documents = XdgEntry("XDG_DOCUMENTS_DIR", home);
-  if (!documents.empty() && std::filesystem::is_directory(documents, ec)) return documents;
-  if (!home.empty() && std::filesystem::is_directory(home + "/Documents", ec)) return home + "/Documents";
-  return home;
+  const std::string documents = UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+  return documents.empty() ? HomeFolder() : documents;
 }
 
-std::string PicturesFolder() {
-  std::string home = HomeFolder();
-  std::error_code ec;
-  std::string pictures = XdgEntry("XDG_PICTURES_DIR", home);
-  if (!pictures.empty() && std::filesystem::is_directory(pictures, ec)) return pictures;
-  if (!home.empty() && std::filesystem::is_directory(home + "/Pictures", ec)) return home + "/Pictures";
-  return {};
-}
+std::string PicturesFolder() { return UserFolder("XDG_PICTURES_DIR", "Pictures"); }
 
 }  // namespace lwhirl
