@@ -121,7 +121,7 @@ inline constexpr std::string_view kSpaceItems[] = {"-20", "-15", "-10", " -5", "
 inline constexpr std::string_view kHochTiefItems[] = {" 0", " 5", "10", "15", "20", "25", "30", "40"};
 inline constexpr std::string_view kKippItems[] = {" 0 \u00b0", "10 \u00b0", "20 \u00b0", "30 \u00b0", "40 \u00b0",
                                                   "50 \u00b0", "60 \u00b0", "70 \u00b0", "80 \u00b0", "90 \u00b0"};
-inline constexpr std::string_view kKippFormat = "%3d \u00b0";
+inline constexpr const char* kKippFormat = "%3d \u00b0";
 // Our own labels of the boxes, which have none of their own.
 inline constexpr std::string_view kHorizontalSpaceLabel = "Letter spacing:";
 inline constexpr std::string_view kVerticalSpaceLabel = "Line spacing:";
@@ -140,8 +140,8 @@ inline constexpr std::string_view kDeleteColorHint = "Press Del to delete color"
 inline constexpr std::string_view kVerlaufAngleItems[] = {"  0 \u00b0", " 20 \u00b0", " 45 \u00b0", " 60 \u00b0", " 90 \u00b0",
                                                           "110 \u00b0", "135 \u00b0", "150 \u00b0", "180 \u00b0"};
 inline constexpr std::string_view kVerlaufRepeatItems[] = {"0 x", "1 x", "2 x", "3 x", "4 x", "5 x", "6 x", "7 x"};
-inline constexpr std::string_view kVerlaufAngleFormat = "%3d \u00b0";
-inline constexpr std::string_view kVerlaufRepeatFormat = "%d x";
+inline constexpr const char* kVerlaufAngleFormat = "%3d \u00b0";
+inline constexpr const char* kVerlaufRepeatFormat = "%d x";
 inline constexpr std::string_view kNoPicturesInFolder = "No files (jpg,gif,bmp) found in\r%s";
 inline constexpr std::string_view kTextureOpenDir = "&Open folder...";
 inline constexpr std::string_view kTextureStandardDir = "Standard";

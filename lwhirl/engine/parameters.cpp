@@ -290,10 +290,8 @@ std::string GetParameter(const TVuzuDO& engine, const std::string& name) {
   return text;
 }
 
-const ParameterInfo& FindParameter(const std::string& name) { return Find(name).info; }
-
 long long ClampToParameter(const std::string& name, long long value) {
-  const ParameterInfo& p = FindParameter(name);
+  const ParameterInfo& p = Find(name).info;
   return std::clamp(value, static_cast<long long>(p.minimum), static_cast<long long>(p.maximum));
 }
 

@@ -178,7 +178,9 @@ void TLeaveImage::paintEvent(QPaintEvent*) {
 
 void TLeaveImage::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(event->position().toPoint()); }
 
-void TLeaveImage::mousePressEvent(QMouseEvent* event) { emit MousePressed(event->position().toPoint(), event->button()); }
+void TLeaveImage::mousePressEvent(QMouseEvent* event) {
+  emit MousePressed(event->position().toPoint(), event->button());
+}
 
 void TLeaveImage::leaveEvent(QEvent*) { emit MouseLeft(); }
 
@@ -188,7 +190,8 @@ namespace {
 
 class TGradientItemDelegate : public QStyledItemDelegate {
  public:
-  TGradientItemDelegate(const styles::GradientList& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  TGradientItemDelegate(const styles::GradientList& model, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int item = index.row();
     QRect r = option.rect;
@@ -321,7 +324,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
   }
   SurfaceTextSpeedButton->setChecked(true);
   left->addSpacing(6);
-  SurfaceColorSpeedButton = PageButton(SurfaceLeftPanel, "SurfaceColorSpeedButton", texts::kColorCaption, "GlyphColor0");
+  SurfaceColorSpeedButton =
+      PageButton(SurfaceLeftPanel, "SurfaceColorSpeedButton", texts::kColorCaption, "GlyphColor0");
   SurfaceVerlaufSpeedButton =
       PageButton(SurfaceLeftPanel, "SurfaceVerlaufSpeedButton", texts::kVerlaufCaption, "GlyphVerlauf0");
   SurfaceTextureSpeedButton =
@@ -330,7 +334,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
   imprintRow->setSpacing(0);
   SurfaceImprintCheckBox = new QCheckBox(SurfaceLeftPanel);
   SurfaceImprintCheckBox->setObjectName("SurfaceImprintCheckBox");
-  SurfaceImprintSpeedButton = PageButton(SurfaceLeftPanel, "SurfaceImprintSpeedButton", texts::kImprintCaption, "IMPRINT");
+  SurfaceImprintSpeedButton =
+      PageButton(SurfaceLeftPanel, "SurfaceImprintSpeedButton", texts::kImprintCaption, "IMPRINT");
   imprintRow->addWidget(SurfaceImprintCheckBox);
   imprintRow->addWidget(SurfaceImprintSpeedButton, 1);
   kindGroup_ = new QButtonGroup(this);
@@ -397,7 +402,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
     middle->addLayout(tools);
     middle->addStretch(1);
     row->addLayout(middle);
-    row->addWidget(Companions(SurfaceVerlaufPanel, VerlaufImage, "VerlaufPaintBox", "VerlaufRGBLabel", "VerlaufHexEdit"));
+    row->addWidget(
+        Companions(SurfaceVerlaufPanel, VerlaufImage, "VerlaufPaintBox", "VerlaufRGBLabel", "VerlaufHexEdit"));
     row->addStretch(1);
     VerlaufRGBLabel = VerlaufImage->RGBLabel;
     VerlaufHexEdit = VerlaufImage->HexEdit;
@@ -411,7 +417,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
     styles->setSpacing(2);
     for (int t = 0; t <= 6; ++t) {
       const std::string name = "VerlaufSpeedButton" + std::to_string(t);
-      QToolButton* b = SideButton(VerlaufStylesPanel, name.c_str(), t == 0 ? "VERLAUF1" : "VERLAUF" + std::to_string(t));
+      QToolButton* b =
+          SideButton(VerlaufStylesPanel, name.c_str(), t == 0 ? "VERLAUF1" : "VERLAUF" + std::to_string(t));
       VerlaufSpeedButtons[t] = b;
       styles->addWidget(b);
       if (t == 0) styles->addSpacing(6);
@@ -465,7 +472,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
         new TPictureListBox("SurfaceSimpleListBox", 3, TPictureListBox::Drawing::Thumbnails, SurfaceSimplePanel);
     row->addWidget(SurfaceSimpleListBox, 1);
   }
-  for (QWidget* panel : {SurfaceColorPanel, SurfaceVerlaufPanel, SurfaceTexturePanel, SurfaceImprintPanel, SurfaceSimplePanel})
+  for (QWidget* panel :
+       {SurfaceColorPanel, SurfaceVerlaufPanel, SurfaceTexturePanel, SurfaceImprintPanel, SurfaceSimplePanel})
     SurfacePanels->addWidget(panel);
 
   // The wiring.
@@ -474,7 +482,8 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
     connect(b, &QToolButton::clicked, this, guarded([this] { SurfaceTextBGSpeedButtonClick(); }));
   for (QToolButton* b : {SurfaceColorSpeedButton, SurfaceVerlaufSpeedButton, SurfaceTextureSpeedButton})
     connect(b, &QToolButton::clicked, this, guarded([this, b] { SurfaceTextureRadioButtonClick(b); }));
-  connect(SurfaceImprintSpeedButton, &QToolButton::clicked, this, guarded([this] { SurfaceImprintSpeedButtonClick(); }));
+  connect(SurfaceImprintSpeedButton, &QToolButton::clicked, this,
+          guarded([this] { SurfaceImprintSpeedButtonClick(); }));
   connect(SurfaceImprintCheckBox, &QCheckBox::clicked, this, guarded([this] { SurfaceImprintCheckBoxClick(); }));
   for (TLeaveImage* image : {SurfaceColorImage, VerlaufImage}) {
     connect(image, &TLeaveImage::MouseMoved, this, [this, image](QPoint at) {
@@ -513,10 +522,12 @@ TSurfacePanel::TSurfacePanel(PanelHost& host, QWidget* parent) : TEffectPanel(ho
   connect(VerlaufListBox, &TGradientListBox::Deleted, this, guarded([this] { ApplyGradient(); }));
   for (QComboBox* box : {VerlaufAngleComboBox, VerlaufRepeatComboBox})
     OnComboValue(box, guarded([this] { VerlaufComboBoxChange(); }));
-  connect(VerlaufTauschenSpeedButton, &QToolButton::clicked, this, guarded([this] { VerlaufTauschenSpeedButtonClick(); }));
+  connect(VerlaufTauschenSpeedButton, &QToolButton::clicked, this,
+          guarded([this] { VerlaufTauschenSpeedButtonClick(); }));
   connect(VerlaufStyleSpeedButton, &QToolButton::clicked, this, guarded([this] { VerlaufStyleSpeedButtonClick(); }));
   connect(TextureHistoryDirSpeedButton, &QToolButton::clicked, this, [this] {
-    TextureHistoryDirPopupMenu->popup(TextureHistoryDirSpeedButton->mapToGlobal(QPoint(0, TextureHistoryDirSpeedButton->height())));
+    TextureHistoryDirPopupMenu->popup(
+        TextureHistoryDirSpeedButton->mapToGlobal(QPoint(0, TextureHistoryDirSpeedButton->height())));
   });
   connect(TextureOpenDirMenu, &QAction::triggered, this, guarded([this] { TextureOpenDirMenuClick(); }));
   connect(folderGroup_, &QActionGroup::triggered, this,
@@ -612,12 +623,12 @@ void TSurfacePanel::UpdateSurfacePanel() {
   VerlaufListBox->ShowModel();
   {
     const QSignalBlocker angle(VerlaufAngleComboBox), repeat(VerlaufRepeatComboBox);
-    SelectComboText(VerlaufRepeatComboBox, Q(texts::Format(std::string(texts::kVerlaufRepeatFormat).c_str(), s.VerlaufRepeat)));
-    SelectComboText(VerlaufAngleComboBox, Q(texts::Format(std::string(texts::kVerlaufAngleFormat).c_str(), s.VerlaufAngle)));
+    SelectComboText(VerlaufRepeatComboBox, Q(texts::Format(texts::kVerlaufRepeatFormat, s.VerlaufRepeat)));
+    SelectComboText(VerlaufAngleComboBox, Q(texts::Format(texts::kVerlaufAngleFormat, s.VerlaufAngle)));
   }
   VerlaufAngleComboBox->setVisible(s.VerlaufStyle == 5);
-  VerlaufStyleSpeedButton->setIcon(s.VerlaufStyle >= 1 && s.VerlaufStyle <= 6 ? VerlaufSpeedButtons[s.VerlaufStyle]->icon()
-                                                                               : QIcon());
+  VerlaufStyleSpeedButton->setIcon(
+      s.VerlaufStyle >= 1 && s.VerlaufStyle <= 6 ? VerlaufSpeedButtons[s.VerlaufStyle]->icon() : QIcon());
   ShowPickedColor(VerlaufImage, 0, PickCurrent);
   TextureListBox->SelectItem(s.TextureName.Str());
   if (surface_ == 1) {
@@ -730,7 +741,8 @@ void TSurfacePanel::VerlaufListBoxClick(int item) {
 }
 
 void TSurfacePanel::ApplyGradient() {
-  const int repeat = static_cast<int>(ClampToParameter("TextSurface.VerlaufRepeat", ComboNumber(VerlaufRepeatComboBox)));
+  const int repeat =
+      static_cast<int>(ClampToParameter("TextSurface.VerlaufRepeat", ComboNumber(VerlaufRepeatComboBox)));
   const int angle = static_cast<int>(ClampToParameter("TextSurface.VerlaufAngle", ComboNumber(VerlaufAngleComboBox)));
   gradient_.Apply(host_.Engine(), surface_, repeat, angle);
   VerlaufListBox->ShowModel();
@@ -856,8 +868,9 @@ void TSurfacePanel::TextureAlterSpeedButtonClick() {
                               MessageButtons::Ok);
     return;
   }
-  TAlterBmpForm dialog(surface_ == 1 ? AlterTextTexture : AlterBackgroundTexture, e, host_.EffectPicture(),
-                       [this] { host_.RenderIfActive(nullptr); }, {}, window());
+  TAlterBmpForm dialog(
+      surface_ == 1 ? AlterTextTexture : AlterBackgroundTexture, e, host_.EffectPicture(),
+      [this] { host_.RenderIfActive(nullptr); }, {}, window());
   dialog.exec();
 }
 

@@ -6,6 +6,7 @@
 // with its folder and inversion; outside expert mode one simple list of textures and gradient
 // presets beside a colour map. What a change does to the engine is styles/surface_page.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QCheckBox>
 #include <array>
 
 #include "styles/effect_panel.h"

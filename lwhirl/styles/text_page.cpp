@@ -78,7 +78,8 @@ bool ApplyTextPage(StyleSession& session, const TextPageBoxes& boxes, TextContro
   e.VerticalSpace = BoxValue("VerticalSpace", boxes.verticalSpace);
   Randomize();
   e.HochTief = BoxValue("HochTief", boxes.hochTief);
-  if (changed == TextControl::HochTief || changed == TextControl::HochTiefSeed) e.HochTiefSeed = RandomBelow(2147483647);
+  if (changed == TextControl::HochTief || changed == TextControl::HochTiefSeed)
+    e.HochTiefSeed = RandomBelow(2147483647);
   e.Kipp = BoxValue("Kipp", boxes.kipp);
   if (changed == TextControl::Kipp || changed == TextControl::KippSeed) e.KippSeed = RandomBelow(2147483647);
   return ApplyFontSizeRule(session, boxes.size);

@@ -22,8 +22,8 @@ namespace lwhirl {
 
 namespace {
 
-constexpr int kFamilyRole = Qt::UserRole + 1;  // the family Qt draws the entry in
-constexpr int kFontRole = Qt::UserRole + 2;    // the entry's place in the session's font list
+// The family Qt draws an entry in; the entries are the session's fonts in their order.
+constexpr int kFamilyRole = Qt::UserRole + 1;
 
 QToolButton* GlyphButton(QWidget* parent, const char* name, std::string_view glyph, bool checkable) {
   auto* button = new QToolButton(parent);
@@ -141,9 +141,8 @@ TTextPanel::TTextPanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, te
 
   auto change = [this](QObject* sender) { host_.Guarded([this, sender] { FontComboBoxChange(sender); }); };
   connect(FontComboBox, &QComboBox::activated, this, [change, this] { change(FontComboBox); });
-  connect(FontComboBox, &QComboBox::highlighted, this, [this](int index) {
-    host_.SetStatusText(FontComboBox->itemText(index));
-  });
+  connect(FontComboBox, &QComboBox::highlighted, this,
+          [this](int index) { host_.SetStatusText(FontComboBox->itemText(index)); });
   for (QComboBox* box : {FontSizeComboBox, FontHorizontalSpaceComboBox, FontVerticalSpaceComboBox, FontHochTiefComboBox,
                          FontKippComboBox})
     OnComboValue(box, [change, box] { change(box); });
@@ -181,7 +180,6 @@ void TTextPanel::FillFontList() {
     const QString name = Q(Cp1252ToUtf8(f.name));
     FontComboBox->addItem(name, f.Object());
     FontComboBox->setItemData(static_cast<int>(i), f.aliasOf.empty() ? name : Q(Cp1252ToUtf8(f.aliasOf)), kFamilyRole);
-    FontComboBox->setItemData(static_cast<int>(i), static_cast<int>(i), kFontRole);
   }
   fontsFilled_ = true;
 }
@@ -230,7 +228,7 @@ void TTextPanel::UpdateFontPanel() {
   SelectComboText(FontVerticalSpaceComboBox, Number("%3d", e.VerticalSpace));
   SelectComboText(FontHorizontalSpaceComboBox, Number("%3d", e.HorizontalSpace));
   SelectComboText(FontHochTiefComboBox, Number("%3d", e.HochTief));
-  SelectComboText(FontKippComboBox, Q(texts::Format(std::string(texts::kKippFormat).c_str(), e.Kipp)));
+  SelectComboText(FontKippComboBox, Q(texts::Format(texts::kKippFormat, e.Kipp)));
   SetMemoText(MemoText(e.Text));
 }
 
@@ -272,10 +270,7 @@ styles::TextPageBoxes TTextPanel::Boxes() const {
   styles::TextPageBoxes b;
   const int entry = FontComboBox->currentIndex();
   const std::vector<gdi::FontFamily>& fonts = host_.Session().Content.Fonts;
-  if (entry >= 0) {
-    const int font = FontComboBox->itemData(entry, kFontRole).toInt();
-    if (font >= 0 && font < static_cast<int>(fonts.size())) b.font = &fonts[font];
-  }
+  if (entry >= 0 && entry < static_cast<int>(fonts.size())) b.font = &fonts[entry];
   b.size = S(FontSizeComboBox->currentText());
   b.bold = FontBoldSpeedButton->isChecked();
   b.italic = FontItalicSpeedButton->isChecked();
@@ -319,8 +314,9 @@ void TTextPanel::FontTextMemoChange() {
   TVuzuDO& e = host_.Engine();
   styles::StyleSession& session = host_.Session();
   if (styles::HasVisibleCharacter(memo) && e.WmfMode != 0) {
-    const MessageResult answer = CurrentHost().ShowMessage(std::string(texts::kEditTextInsteadOfWmf), std::string(texts::kProgramTitle),
-                                                           MessageIcon::Question, MessageButtons::YesNo);
+    const MessageResult answer =
+        CurrentHost().ShowMessage(std::string(texts::kEditTextInsteadOfWmf), std::string(texts::kProgramTitle),
+                                  MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageResult::Yes) {
       SetMemoText(QString());
       session.Boxes.Memo.clear();
@@ -337,7 +333,8 @@ void TTextPanel::FontTextMemoChange() {
 }
 
 void TTextPanel::TextTransparenzSpeedButtonClick() {
-  TTransparenzForm dialog(host_.Engine(), -1, &host_.Settings(), [this] { host_.RenderIfActive(nullptr); }, {}, window());
+  TTransparenzForm dialog(
+      host_.Engine(), -1, &host_.Settings(), [this] { host_.RenderIfActive(nullptr); }, {}, window());
   dialog.exec();
 }
 

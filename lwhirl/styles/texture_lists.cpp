@@ -20,7 +20,8 @@ std::vector<std::string> FolderPictures(const std::string& folder, bool sorted) 
     if (!it->is_regular_file(kind)) continue;
     const std::string extension = it->path().extension().string();
     for (std::size_t p = 0; p < std::size(kPatterns); ++p)
-      if (EqualsNoCase(extension, kPatterns[p])) found[p].push_back((fs::path(folder) / it->path().filename()).string());
+      if (EqualsNoCase(extension, kPatterns[p]))
+        found[p].push_back((fs::path(folder) / it->path().filename()).string());
   }
   std::vector<std::string> files;
   for (std::vector<std::string>& pattern : found) {
@@ -74,9 +75,7 @@ void TextureFolderHistory::Use(const std::string& folder) {
   folders_.insert(folders_.begin(), folder);
 }
 
-void TextureFolderHistory::Remove(const std::string& folder) {
-  std::erase(folders_, folder);
-}
+void TextureFolderHistory::Remove(const std::string& folder) { std::erase(folders_, folder); }
 
 void TextureFolderHistory::Read(const SettingsStore& store, const std::string& fallback) {
   folders_.clear();

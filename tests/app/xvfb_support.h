@@ -52,8 +52,9 @@ class XSession {
   // its exit status.
   int Run(const std::string& script, const std::string& program) const {
     const std::string command = "env HOME='" + Home().string() + "' XDG_CONFIG_HOME='" + Config().string() +
-                                "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" + script + "' '" +
-                                program + "' '" + Out().string() + "' > '" + (Out() / "session.log").string() + "' 2>&1";
+                                "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" + script +
+                                "' '" + program + "' '" + Out().string() + "' > '" + (Out() / "session.log").string() +
+                                "' 2>&1";
     return std::system(command.c_str());
   }
 

@@ -34,15 +34,13 @@ TEST(TextPage, TheSizeBoxRequest) {
     const char* size;
     bool pending;  // a request is waiting already
     bool made;
-    int rightY;    // the right line's first y afterwards
+    int rightY;  // the right line's first y afterwards
   };
   const Case cases[] = {
-      {" 48", false, true, 48},
-      {"200", false, true, 200},
-      {"4", false, true, 1},         // no size: the layout takes the request without one
-      {"-30", false, true, 1},
-      {"99999999", false, true, MaxFontSize()},
-      {" 48", true, false, 7},       // a second choice leaves the waiting one
+      {" 48", false, true, 48}, {"200", false, true, 200},
+      {"4", false, true, 1},  // no size: the layout takes the request without one
+      {"-30", false, true, 1},  {"99999999", false, true, MaxFontSize()},
+      {" 48", true, false, 7},  // a second choice leaves the waiting one
   };
   for (const Case& c : cases) {
     Effect p;
@@ -69,12 +67,9 @@ TEST(TextPage, TheMemosText) {
     const char* box;   // the session's memo box
   };
   const Case cases[] = {
-      {"Hello", "Hello", "Hello"},
-      {"  Hi\nthere \n", "Hi\r\nthere", "  Hi\r\nthere \r\n"},
-      {"a\rb", "a\r\nb", "a\r\nb"},
-      {"   ", "Whirl", "   "},   // blank: the text stays
-      {"\t\n", "Whirl", "\t\r\n"},
-      {"", "Whirl", ""},
+      {"Hello", "Hello", "Hello"},  {"  Hi\nthere \n", "Hi\r\nthere", "  Hi\r\nthere \r\n"},
+      {"a\rb", "a\r\nb", "a\r\nb"}, {"   ", "Whirl", "   "},  // blank: the text stays
+      {"\t\n", "Whirl", "\t\r\n"},  {"", "Whirl", ""},
   };
   for (const Case& c : cases) {
     Effect p;
@@ -132,8 +127,10 @@ TEST(SurfacePage, TheColourPickersTexts) {
     TColor color;
   };
   const TColor current = gdi::Rgb(1, 2, 3);
-  const Case cases[] = {{"FF", gdi::Rgb(0, 0, 255)},    {"FF0000", gdi::Rgb(255, 0, 0)},
-                        {"00ff00", gdi::Rgb(0, 255, 0)}, {"", current},
+  const Case cases[] = {{"FF", gdi::Rgb(0, 0, 255)},
+                        {"FF0000", gdi::Rgb(255, 0, 0)},
+                        {"00ff00", gdi::Rgb(0, 255, 0)},
+                        {"", current},
                         {"123456", gdi::Rgb(0x12, 0x34, 0x56)}};
   for (const Case& c : cases) EXPECT_EQ(HexEditColor(c.hex, current), c.color) << c.hex;
   EXPECT_EQ(ColorLabelText(gdi::Rgb(255, 128, 0)), "R 255\rG 128\rB 0");
@@ -254,7 +251,8 @@ TEST(TextureLists, ThumbnailsTileSmallPicturesAndCutLargeOnes) {
   std::ofstream((dir / "notes.txt").string()) << "x";
   fs::rename(dir / "large.png", dir / "A.PNG");
   EXPECT_EQ(FolderPictures(dir.string(), true),
-            (std::vector<std::string>{(dir / "A.PNG").string(), (dir / "broken.png").string(), (dir / "small.png").string()}));
+            (std::vector<std::string>{(dir / "A.PNG").string(), (dir / "broken.png").string(),
+                                      (dir / "small.png").string()}));
   EXPECT_TRUE(FolderPictures((dir / "none").string(), true).empty());
   fs::remove_all(dir);
 }

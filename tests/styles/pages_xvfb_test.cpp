@@ -34,7 +34,8 @@ TEST(PagesUnderX, TextAndSurfaceChangeThePicture) {
   EXPECT_FALSE(fs::exists(out / "failure")) << Read(out / "failure");
   EXPECT_EQ(Read(out / "exit"), "0\n") << Read(out / "program.log");
   for (const char* shot : {"text.png", "surface.png"})
-    fs::copy_file(out / shot, fs::path(SHOT_DIR) / (std::string("pages-") + shot), fs::copy_options::overwrite_existing);
+    fs::copy_file(out / shot, fs::path(SHOT_DIR) / (std::string("pages-") + shot),
+                  fs::copy_options::overwrite_existing);
 
   std::istringstream geometry(Read(out / "geometry"));
   int x = 0, y = 0, w = 0, h = 0;

@@ -76,13 +76,27 @@ class TextPanelTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("value");
-    QTest::newRow("spacing item") << "FontHorizontalSpaceComboBox" << "-15" << "HorizontalSpace" << -15;
-    QTest::newRow("spacing past the top") << "FontHorizontalSpaceComboBox" << "500" << "HorizontalSpace" << 100;
-    QTest::newRow("line spacing below") << "FontVerticalSpaceComboBox" << "-999" << "VerticalSpace" << -100;
-    QTest::newRow("jump negative") << "FontHochTiefComboBox" << "-7" << "HochTief" << 0;
-    QTest::newRow("jump past the top") << "FontHochTiefComboBox" << "250" << "HochTief" << 100;
-    QTest::newRow("tilt with its unit") << "FontKippComboBox" << "45 \u00b0" << "Kipp" << 45;
-    QTest::newRow("tilt past the top") << "FontKippComboBox" << "200" << "Kipp" << 90;
+    QTest::newRow("spacing item") << "FontHorizontalSpaceComboBox"
+                                  << "-15"
+                                  << "HorizontalSpace" << -15;
+    QTest::newRow("spacing past the top") << "FontHorizontalSpaceComboBox"
+                                          << "500"
+                                          << "HorizontalSpace" << 100;
+    QTest::newRow("line spacing below") << "FontVerticalSpaceComboBox"
+                                        << "-999"
+                                        << "VerticalSpace" << -100;
+    QTest::newRow("jump negative") << "FontHochTiefComboBox"
+                                   << "-7"
+                                   << "HochTief" << 0;
+    QTest::newRow("jump past the top") << "FontHochTiefComboBox"
+                                       << "250"
+                                       << "HochTief" << 100;
+    QTest::newRow("tilt with its unit") << "FontKippComboBox"
+                                        << "45 \u00b0"
+                                        << "Kipp" << 45;
+    QTest::newRow("tilt past the top") << "FontKippComboBox"
+                                       << "200"
+                                       << "Kipp" << 90;
   }
   void theBoxesSetTheEngineInsideTheirRanges() {
     QFETCH(QString, box);
@@ -193,8 +207,8 @@ class TextPanelTest : public QObject {
     const gdi::Bitmap shown = form_->EffectPicture();
     QTest::qWait(100);
     QVERIFY(std::equal(shown.Bits(), shown.Bits() + shown.ByteSize(), form_->EffectPicture().Bits()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !std::equal(shown.Bits(), shown.Bits() + shown.ByteSize(), form_->EffectPicture().Bits()), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!std::equal(shown.Bits(), shown.Bits() + shown.ByteSize(), form_->EffectPicture().Bits()),
+                             2000);
   }
 
   void blankMemoKeepsTheTextAndOneLineDisablesLineSpacing() {

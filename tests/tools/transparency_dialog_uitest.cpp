@@ -44,7 +44,8 @@ void TransparencyDialogTest::TheWholeText() {
   QVERIFY(!e.BevelOn());
   for (int i = 0; i < 11; ++i) e.Bevel.BevelSegments[i].SegmentTransparency = static_cast<std::uint8_t>(i * 5);
   int effect = 0, profile = 0;
-  TTransparenzForm dialog(e, -1, nullptr, [&] { ++effect; }, [&] { ++profile; });
+  TTransparenzForm dialog(
+      e, -1, nullptr, [&] { ++effect; }, [&] { ++profile; });
   // A flat bevel carries the text's opacity; the old value is segment 1's.
   QVERIFY(e.BevelOn());
   QVERIFY(dialog.TextMode());
@@ -70,7 +71,8 @@ void TransparencyDialogTest::OneSegment() {
   TVuzuDO e({0, 0, 200, 100});
   e.Bevel.BevelSegments[3].SegmentTransparency = 20;
   int effect = 0, profile = 0;
-  TTransparenzForm dialog(e, 3, nullptr, [&] { ++effect; }, [&] { ++profile; });
+  TTransparenzForm dialog(
+      e, 3, nullptr, [&] { ++effect; }, [&] { ++profile; });
   QVERIFY(!dialog.TextMode());
   QVERIFY(!e.BevelOn());  // one segment needs no bevel switched on
   QCOMPARE(dialog.Label1->text(), QStringLiteral("Segment &opacity"));
