@@ -65,6 +65,22 @@ class SurfacePanelTest : public QObject {
     fx_.reset();
   }
 
+  // Each long hint of the Text and Surface pages reaches its control by name.
+  void theHintsReachThePagesControls() {
+    int found = 0;
+    for (const texts::ControlHint& row : texts::ControlHints()) {
+      const QString name = QString::fromUtf8(row.control.data(), static_cast<int>(row.control.size()));
+      QWidget* control = nullptr;
+      for (int page : {texts::TextPage, texts::SurfacePage})
+        if (!control) control = form_->PagePanel(page)->findChild<QWidget*>(name);
+      if (!control) continue;
+      ++found;
+      QCOMPARE(control->toolTip(), QString::fromUtf8(row.hint.data(), static_cast<int>(row.hint.size())));
+    }
+    // All the pages' rows but the texture's transparency button, which no page has.
+    QCOMPARE(found, 29);
+  }
+
   void theKindButtonsAndTheEditedSurface() {
     QCOMPARE(page_->EditedSurface(), 1);
     QVERIFY(page_->SurfaceColorSpeedButton->isChecked());
