@@ -1,15 +1,17 @@
 #pragma once
-// Every text the main window shows: menus with their shortcuts and hints, the long hints of
-// the controls, page captions, messages and file-type filters. The texts are constant and
-// kept exactly as users know them, misspellings included. All are plain ASCII, so they read
-// the same as Windows-1252 in the engine and as UTF-8 in the window.
+// Every text the Qt side shows: the main window's menus with their shortcuts and hints, the
+// long hints of the controls, page captions, messages and file-type filters, and the texts of
+// the dialogs and the deform popup menu. The texts are constant and kept exactly as users
+// know them, misspellings included. All are plain ASCII, so they read the same as
+// Windows-1252 in the engine and as UTF-8 in the window, except the degree signs and
+// guillemets of the Text and Surface pages, which only the window shows (UTF-8 escapes).
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
-// The texts of the editing on the picture and of the tool dialogs sit below the engine; the
-// window's texts join them here.
+// The texts that core code shows sit below the engine (tools/edit_texts.h); they join the
+// window's texts here, so that Qt code reads every text from this one table.
 #include "tools/edit_texts.h"
 
 namespace lwhirl::texts {
@@ -75,6 +77,8 @@ struct Filter {
 };
 std::span<const Filter> OpenFilters();
 std::span<const Filter> SaveFilters();
+// The adjustment dialog's Save as: a Windows bitmap, a JPEG.
+std::span<const Filter> AlterFilters();
 
 // Replaces each "%s" or "%d" in turn by the next argument; "%%" is "%".
 std::string Format(std::string_view format, std::initializer_list<std::string_view> args);
@@ -113,7 +117,7 @@ inline constexpr std::string_view kStyleStandardCaption = "Standard";
 inline constexpr std::string_view kStyleDirCaption = "Folder";
 inline constexpr std::string_view kStyleRandomCaption = "Random";
 
-// The Text page. The degree sign and the guillemets are UTF-8, as the window shows them.
+// The Text page.
 inline constexpr std::string_view kFontNotFound = "Font \u00bb%s\u00ab not found.";
 inline constexpr std::string_view kEditTextInsteadOfWmf = "Do you want to edit a text instead of the WMF graphic now?";
 inline constexpr std::string_view kFontSizeItems[] = {"Auto", " 20", " 24", " 36", " 48", " 72", "100", "150", "200"};
@@ -157,8 +161,7 @@ inline constexpr std::string_view kAboutText =
 // The open and save dialogs.
 inline constexpr std::string_view kPictureLabel = "Picture:";
 inline constexpr std::string_view kPictureSize = " (%dx%d)";
-inline constexpr std::string_view kPreviewHint = "Preview";
-inline constexpr std::string_view kPreviewCaption = "Preview";
+inline constexpr const char* kPreviewCaption = "Preview";
 inline constexpr std::string_view kOpenEmptyNote =
     "Click at \"File Browser\" in the menu File to preview all .lwh files of a folder.";
 inline constexpr std::string_view kSaveMeasureNote =
@@ -181,5 +184,107 @@ inline constexpr std::string_view kHelpContents = "Contents";
 inline constexpr std::string_view kHelpIndex = "Index";
 inline constexpr std::string_view kHelpMissing = "This help topic is not available.";
 inline constexpr std::string_view kAssistantWindow = "Proc1";
+
+// The deform popup menu of the picture, in its order (empty entries are separators).
+inline constexpr const char* kDeformMenu[] = {
+    "&Add point",
+    "&Delete point",
+    "De&crease points",
+    "",
+    "&Parallelly to opposite line",
+    "&Reflected to opposite line",
+    "&Straighten this line",
+    "",
+    "&Move line",
+    "&Edit line",
+    "Re&draw line",
+};
+// A failed display, with the address of the update page after it.
+inline constexpr const char* kDisplayErrorHint = "If this error appear often, update the program at:";
+inline constexpr const char* kSelectTextureFirst = "Select first a Textur, please.";
+
+// The buttons of the dialogs.
+inline constexpr const char* kOk = "&Ok";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kSave = "&Save";
+
+// The character deformation.
+inline constexpr const char* kCharDeformCaption = "CharDeformForm";
+inline constexpr const char* kCharDeformShow = "Show";
+
+// The image size dialog.
+inline constexpr const char* kImageSizeCaption = "Image size";
+inline constexpr const char* kImageSizeGroup = "&Image size";
+inline constexpr const char* kWidthLabel = "Width:";
+inline constexpr const char* kHeightLabel = "Height:";
+inline constexpr const char* kUnitPixel = "Pixel";
+inline constexpr const char* kUnitCm = "cm";
+inline constexpr const char* kUnitInch = "Zoll";
+inline constexpr const char* kMaintainAspect = "Maintain aspect ratio";
+inline constexpr const char* kScaleText = "Scale text";
+inline constexpr const char* kTextGroup = "&Text";
+inline constexpr const char* kMinimizeImage = "Minimize image size";
+inline constexpr const char* kMaximizeText = "Maximize text";
+
+// The texture and image adjustment dialog.
+inline constexpr const char* kModifyTexture = "Modify texture";
+inline constexpr const char* kEditImage = "Edit image";
+inline constexpr const char* kHue = "Hue";
+inline constexpr const char* kBrightness = "Brightness";
+inline constexpr const char* kSaturate = "Saturate";
+// Our own names for the channel sliders, which have none.
+inline constexpr const char* kRed = "Red";
+inline constexpr const char* kGreen = "Green";
+inline constexpr const char* kBlue = "Blue";
+inline constexpr const char* kSoften = "&Soften";
+inline constexpr const char* kSharpen = "S&harpen";
+inline constexpr const char* kRotate = "&Rotate";
+inline constexpr const char* kMirror = "&Mirror";
+inline constexpr const char* kReset = "R&eset";
+inline constexpr const char* kSaveAs = "Sa&ve as...";
+inline constexpr const char* kApply = "&Apply";
+inline constexpr const char* kPleaseWait = "Please wait...";
+
+// The JPEG quality preview.
+inline constexpr const char* kJpegCaption = "JPEG Size Optimizer";
+inline constexpr const char* kBestCompression = "Best compression ";
+inline constexpr const char* kJpegInfo = "Quality:\rFile size (.jpg):\rOriginal (.bmp):";
+inline constexpr const char* kJpegValuesBefore = "80%\r?? KB\r?? kB";
+inline constexpr const char* kBestQuality = "Best quality";
+inline constexpr const char* kPreview = "&Preview";
+
+// The opacity dialog.
+inline constexpr const char* kOpacityCaption = "Transparency level";
+inline constexpr const char* kTextOpacity = "Text &opacity";
+inline constexpr const char* kSegmentOpacity = "Segment &opacity";
+
+// The print dialog.
+inline constexpr const char* kPrintCaption = "Print";
+inline constexpr const char* kMarginGroup = "Margin (mm)";
+inline constexpr const char* kPrintSizeGroup = "Image size (mm)";
+inline constexpr const char* kOrientationGroup = "Orientation";
+inline constexpr const char* kPortrait = "P&ortrait";
+inline constexpr const char* kLandscape = "L&andscape";
+inline constexpr const char* kOptionsGroup = "Options";
+inline constexpr const char* kPrintAspect = "&Maintain aspect ratio";
+inline constexpr const char* kFullPage = "&Use full page";
+inline constexpr const char* kCenterOnPage = "&Center on page";
+inline constexpr const char* kPrintButton = "&Print";
+inline constexpr const char* kPrinterSetup = "Printer &setup";
+inline constexpr const char* kPrintFailed =
+    "Close all background programs and check your free harddisk space or printer memory. Reduce the size of the "
+    "original picture.";
+inline constexpr const char* kPrinterNotFound = "Printer not found. Please install a printer.";
+// Our own texts where the dialog names none.
+inline constexpr const char* kLeftLabel = "Left:";
+inline constexpr const char* kTopLabel = "Top:";
+inline constexpr const char* kRightLabel = "Right:";
+inline constexpr const char* kBottomLabel = "Bottom:";
+inline constexpr const char* kPrinterLabel = "Printer:";
+inline constexpr const char* kPdfPrinter = "PDF file";
+inline constexpr const char* kPdfFilter = "PDF - Portable Document Format (*.pdf)";
+inline constexpr const char* kPrintNotStarted = "The printer could not start the job.";
+inline constexpr const char* kScaleDownHint = "80 %";
+inline constexpr const char* kScaleUpHint = "120 %";
 
 }  // namespace lwhirl::texts

@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "app/texts.h"
 #include "styles/opacity.h"
-#include "tools/edit_texts.h"
 #include "tools/utils_dialog.h"
 
 namespace lwhirl {

@@ -43,6 +43,7 @@ class XSession {
   }
   ~XSession() { std::filesystem::remove_all(root_); }
 
+  std::filesystem::path Root() const { return root_; }
   std::filesystem::path Home() const { return root_ / "home"; }
   std::filesystem::path Config() const { return root_ / "config"; }
   std::filesystem::path Out() const { return root_ / "out"; }
