@@ -23,7 +23,6 @@
 #include "gdi/canvas.h"
 #include "styles/list_pictures.h"
 #include "styles/style_builders.h"
-#include "tools/alter_bitmap_dialog.h"
 #include "tools/bitmap_view_panel.h"
 #include "tools/edit_texts.h"
 #include "tools/host.h"
@@ -859,20 +858,7 @@ void TSurfacePanel::UseHistoryFolder(const std::string& folder) {
     if (entry->data().toString() == Q(folder)) entry->setChecked(true);
 }
 
-void TSurfacePanel::TextureAlterSpeedButtonClick() {
-  TVuzuDO& e = host_.Engine();
-  // Nothing to adjust without a texture (the edited surface's picture among them).
-  if ((e.TextSurface.Kind != styles::KindTexture && e.BGSurface.Kind != styles::KindTexture) ||
-      e.Surface(surface_).Texture.Empty()) {
-    CurrentHost().ShowMessage(texts::kSelectTextureFirst, std::string(texts::kProgramTitle), MessageIcon::Information,
-                              MessageButtons::Ok);
-    return;
-  }
-  TAlterBmpForm dialog(
-      surface_ == 1 ? AlterTextTexture : AlterBackgroundTexture, e, host_.EffectPicture(),
-      [this] { host_.RenderIfActive(nullptr); }, {}, window());
-  dialog.exec();
-}
+void TSurfacePanel::TextureAlterSpeedButtonClick() { host_.AlterTexture(surface_); }
 
 // ------------------------------------------------------------------ the imprint
 
