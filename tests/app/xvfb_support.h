@@ -1,7 +1,6 @@
 #pragma once
 // What the tests of lwhirl under a virtual X server share: a home and a settings folder of the
 // run's own, the session script run by xvfb-run, and the files it leaves.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>

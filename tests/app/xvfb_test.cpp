@@ -1,6 +1,7 @@
 // lwhirl itself under a virtual X server: a style click, Ctrl+S, an export through Save as,
 // File, Close; the editing of the guide lines on the picture and a print into a PDF file; then
 // the files written and the screenshots.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>

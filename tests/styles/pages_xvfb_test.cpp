@@ -1,5 +1,7 @@
 // The Text and Surface pages in lwhirl itself under a virtual X server: a text typed into the
 // memo and a colour clicked on the colour map show on the picture and are saved.
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "engine/vuzu_do.h"
