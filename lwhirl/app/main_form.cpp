@@ -37,7 +37,12 @@
 #include "files/picture_import.h"
 #include "files/print_dialog.h"
 #include "files/temporary_files.h"
+#include "styles/bevel_panel.h"
+#include "styles/deform_panel.h"
+#include "styles/frame_panel.h"
 #include "styles/list_pictures.h"
+#include "styles/outline_panel.h"
+#include "styles/shadow_panel.h"
 #include "styles/style_panel.h"
 #include "styles/surface_panel.h"
 #include "styles/text_panel.h"
@@ -154,6 +159,17 @@ void TForm1::FormCreate() {
   BuildMenus();
   BuildToolbar();
   BuildPages();
+  // The effect pages of the tabs after the Style page.
+  SetPagePanel(texts::TextPage, new TTextPanel(*this));
+  SetPagePanel(texts::SurfacePage, new TSurfacePanel(*this));
+  auto* outline = new TOutlinePanel(*this);
+  auto* deform = new TDeformPanel(*this);
+  deform->SetOutlinePage(outline);
+  SetPagePanel(texts::DeformPage, deform);
+  SetPagePanel(texts::OutlinePage, outline);
+  SetPagePanel(texts::BevelPage, new TBevelPanel(*this));
+  SetPagePanel(texts::ShadowPage, new TShadowPanel(*this));
+  SetPagePanel(texts::FramePage, new TFramePanel(*this));
   ApplyControlHints();
   ApplyMenuHints();
   qApp->installEventFilter(this);
@@ -211,8 +227,6 @@ void TForm1::FormCreate() {
     ReplaceEngine(FreshEngine());
   }
   ReadBackground();
-  SetPagePanel(texts::TextPage, new TTextPanel(*this));
-  SetPagePanel(texts::SurfacePage, new TSurfacePanel(*this));
 
   const int smooth = settings_.Smooth();
   toolButtons_[smooth == 0 ? "SmoothDraftSpeedButton" : smooth == 1 ? "SmoothNormalSpeedButton" : "SmoothFontSpeedButton"]
@@ -400,7 +414,7 @@ void TForm1::SetPagePanel(int page, TEffectPanel* panel) {
   old->deleteLater();
   ApplyControlHints();
   panel->ExpertModeChanged(ExpertMode());
-  panel->RefreshFromEngine(false);
+  if (engine_) panel->RefreshFromEngine(false);
   ArrangeListColumns();
 }
 
@@ -595,6 +609,12 @@ void TForm1::SetStatusPanel(int panel, const std::string& text) { StatusBar->Set
 std::string TForm1::StatusPanel(int panel) const { return S(StatusBar->Panel(panel)); }
 
 void TForm1::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// Undoing a step of the profile shows the profile editor again.
+void TForm1::BevelProfileChanged() {
+  if (auto* bevel = qobject_cast<TBevelPanel*>(panels_.at(texts::BevelPage)); bevel && bevel->EditorShown())
+    bevel->DrawBevelProfile(false);
+}
 
 KeyState TForm1::Keys() {
   Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();

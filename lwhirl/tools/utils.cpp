@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +80,7 @@ std::int32_t HexToInt(const std::string& text, std::int32_t defaultValue) {
   return static_cast<std::int32_t>(value);
 }
 
-std::int32_t ComboTextNumber(const std::string& text) {
+std::int32_t ComboNumberText(std::string_view text) {
   if (text == "None") return -1;
   std::string number;
   for (char c : text)
@@ -88,7 +88,7 @@ std::int32_t ComboTextNumber(const std::string& text) {
   std::int32_t value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || error != std::errc() || end != number.data() + number.size())
-    throw Error("'" + text + "' is not a valid integer value");
+    throw Error("'" + std::string(text) + "' is not a valid integer value");
   return value;
 }
 

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
-#include <string>
 
 #include "tools/utils.h"
 
@@ -33,7 +32,7 @@ void SelectComboText(QComboBox* box, const QString& text) {
     box->setPlaceholderText(text);
 }
 
-int ComboNumber(const QString& text) { return ComboTextNumber(text.toStdString()); }
+int ComboNumber(const QString& text) { return ComboNumberText(text.toStdString()); }
 
 int ComboNumber(const QComboBox* box) { return ComboNumber(box->currentText()); }
 

@@ -1,22 +1,45 @@
 // lwhirl itself under a virtual X server: a style click, Ctrl+S, an export through Save as,
 // File, Close; the editing of the guide lines on the picture and a print into a PDF file; then
-// the files written and the screenshots.
+// the files written and the screenshots. And a walk through the effect pages, each changed
+// once, its screenshot showing the effect the engine renders for it; a text typed and a colour
+// clicked on the Text and Surface pages, shown and saved.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "codecs/byte_io.h"
+#include "codecs/png_codec.h"
 #include "engine/vuzu_do.h"
 #include "files/document.h"
-#include "xvfb_support.h"
+#include "gdi/canvas.h"
+#include "styles/presets.h"
+#include "tools/settings_store.h"
 
 using namespace lwhirl;
-using namespace lwhirl::testing;
 namespace fs = std::filesystem;
 
 namespace {
+
+bool Found(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+codecs::PngPixels Png(const fs::path& path) {
+  codecs::Bytes bytes;
+  if (!codecs::LoadFileBytes(path.string(), bytes)) return {};
+  return codecs::DecodePng(bytes);
+}
 
 // Where the picture `part` lies in `shot` pixel for pixel, or (-1, -1).
 std::pair<int, int> Locate(const codecs::PngPixels& shot, const codecs::PngPixels& part) {
@@ -38,14 +61,116 @@ std::pair<int, int> Locate(const codecs::PngPixels& shot, const codecs::PngPixel
   return {-1, -1};
 }
 
+// The folders of one run: a home with its Documents folder, the settings (no tip of the day
+// over the window) and the results.
+struct RunFolders {
+  explicit RunFolders(const std::string& name)
+      : root(fs::temp_directory_path() / (name + std::to_string(::getpid()))),
+        home(root / "home"),
+        config(root / "config"),
+        out(root / "out") {
+    fs::remove_all(root);
+    fs::create_directories(home / "Documents");
+    fs::create_directories(out);
+    SettingsStore store((config / "Brasswick" / "LetterWhirl.ini").string());
+    store.WriteBool("Options", "TipOfDay", false);
+  }
+  fs::path root, home, config, out;
+};
+
+// Runs a session script of lwhirl under Xvfb in the run's folders.
+int RunSession(const RunFolders& run, const char* script) {
+  const std::string command = "env HOME='" + run.home.string() + "' XDG_CONFIG_HOME='" + run.config.string() +
+                              "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" + script + "' '" +
+                              LWHIRL_EXE "' '" + run.out.string() + "' > '" + (run.out / "session.log").string() + "' 2>&1";
+  return std::system(command.c_str());
+}
+
+// A picture of the engine as a screenshot holds it.
+codecs::PngPixels Pixels(const gdi::Bitmap& picture) {
+  codecs::PngPixels p;
+  p.Width = picture.Width();
+  p.Height = picture.Height();
+  for (int y = 0; y < p.Height; ++y)
+    for (int x = 0; x < p.Width; ++x) {
+      const gdi::ColorRef c = picture.GetPixel(x, y);
+      p.Data.insert(p.Data.end(), {static_cast<std::uint8_t>(gdi::RValue(c)), static_cast<std::uint8_t>(gdi::GValue(c)),
+                                   static_cast<std::uint8_t>(gdi::BValue(c))});
+    }
+  return p;
+}
+
 }  // namespace
+
+TEST(LwhirlUnderX, EachEffectPageChangesThePicture) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import"})
+    if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
+  const RunFolders run("lwhirl-x3-");
+  {
+    SettingsStore store((run.config / "Brasswick" / "LetterWhirl.ini").string());
+    store.WriteBool("Options", "ShortHelp", false);
+    store.WriteBool("Options", "Profi", true);
+  }
+  ASSERT_EQ(RunSession(run, PAGES_SESSION), 0) << Read(run.out / "session.log") << Read(run.out / "failure");
+  ASSERT_TRUE(fs::exists(run.out / "done")) << Read(run.out / "session.log");
+  for (const char* shot : {"deform.png", "outline.png", "bevel.png", "shadow.png", "frame.png"})
+    fs::copy_file(run.out / shot, fs::path(SHOT_DIR) / ("page-" + std::string(shot)), fs::copy_options::overwrite_existing);
+
+  // What each page's change gives, rendered here as the window renders it.
+  TVuzuDO e({0, 0, 400, 200});
+  styles::StyleSession session(e);
+  session.Boxes.ShowEngine(e);
+  auto render = [&] {
+    gdi::Bitmap picture(400, 200);
+    gdi::Canvas canvas(picture);
+    e.RecalcAndRender(canvas, false);
+    return Pixels(picture);
+  };
+  render();
+  styles::ApplyGuidePreset(session, 1, false);
+  const codecs::PngPixels deformed = render();
+  styles::ApplyOutlinePreset(session, 0);
+  styles::ApplyOutlinePreset(session, styles::OutlinePresetCount - 1);
+  const codecs::PngPixels eroded = render();
+  styles::ApplyBevelPreset(session, 4);
+  const codecs::PngPixels bevelled = render();
+  session.ActivePage = styles::Page::Shadow;
+  styles::ApplyShadowPreset(session, 3);
+  const codecs::PngPixels shadowed = render();
+  session.ActivePage = styles::Page::Frame;
+  styles::ApplyFramePreset(session, 1);
+  const codecs::PngPixels framed = render();
+
+  // The Deform page's preset bends the text (seen once the page's guide lines are gone), and
+  // the page shows the new top line dotted over it.
+  const auto [px, py] = Locate(Png(run.out / "outline-before.png"), deformed);
+  ASSERT_GE(px, 0) << "the bent text is not on the screen";
+  const codecs::PngPixels deform = Png(run.out / "deform.png");
+  int dots = 0, samples = 0;
+  for (int i = 20; i <= 356; i += 8, ++samples) {
+    // The top line runs from (12, 82) to (388, 12); a pixel next to the sample may hold it.
+    const int lx = 12 + i, ly = 82 - (70 * i + 188) / 376;
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy) {
+      const std::uint8_t* p = deform.Pixel(px + lx, py + ly + dy);
+      found = (p[0] == 0 && p[1] == 0 && p[2] == 0) || (p[0] == 255 && p[1] == 255 && p[2] == 255);
+    }
+    dots += found;
+  }
+  EXPECT_GT(dots, samples * 9 / 10);
+  const std::pair<const char*, const codecs::PngPixels*> pages[] = {
+      {"outline.png", &eroded}, {"bevel.png", &bevelled}, {"shadow.png", &shadowed}, {"frame.png", &framed}};
+  for (auto [shot, expected] : pages)
+    EXPECT_EQ(Locate(Png(run.out / shot), *expected), std::make_pair(px, py)) << shot << " does not show its change";
+  fs::remove_all(run.root);
+}
 
 TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   for (const char* tool : {"xvfb-run", "xdotool", "import"})
     if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
-  const XSession session("lwhirl-x");
-  const fs::path home = session.Home(), out = session.Out();
-  ASSERT_EQ(session.Run(XVFB_SESSION, LWHIRL_EXE), 0) << Read(out / "session.log") << Read(out / "failure");
+  const RunFolders run("lwhirl-x-");
+  const fs::path &root = run.root, &home = run.home, &config = run.config, &out = run.out;
+  ASSERT_EQ(RunSession(run, XVFB_SESSION), 0) << Read(out / "session.log") << Read(out / "failure");
   EXPECT_FALSE(fs::exists(out / "failure")) << Read(out / "failure");
   EXPECT_EQ(Read(out / "exit"), "0\n") << Read(out / "program.log");
   for (const char* shot : {"start.png", "style.png", "saveas.png", "end.png"})
@@ -100,9 +225,10 @@ TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   EXPECT_GT(blue, 40);
 
   // The settings were written at the close.
-  SettingsStore settings(session.SettingsPath());
+  SettingsStore settings((config / "Brasswick" / "LetterWhirl.ini").string());
   EXPECT_EQ(settings.ReadInteger("Image", "Width", 0), 400);
   EXPECT_EQ(settings.ReadString("Files", "1", ""), doc.string());
+  fs::remove_all(root);
 }
 
 namespace {
@@ -213,8 +339,8 @@ Box Inked(const codecs::PngPixels& pixels, int x0, int y0, int w, int h) {
 TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "pdftoppm"})
     if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
-  const XSession session("lwhirl-x2");
-  const fs::path root = session.Root(), home = session.Home(), config = session.Config(), out = session.Out();
+  const RunFolders run("lwhirl-x2-");
+  const fs::path &root = run.root, &home = run.home, &config = run.config, &out = run.out;
   VirtualScreen screen(root);
   ASSERT_TRUE(screen.Up()) << "no virtual X server";
   const fs::path pidFile = out / "pid";
@@ -340,4 +466,56 @@ TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   EXPECT_NEAR(on.top, 5 * 30 + ink.top * scale, scale + 2);
   EXPECT_NEAR(on.bottom, 5 * 30 + (ink.bottom + 1) * scale, scale + 2);
   fs::remove_all(root);
+}
+
+namespace {
+
+// The pixels of a colour inside a part of a screenshot.
+int Count(const codecs::PngPixels& shot, int x, int y, int w, int h, TColor color) {
+  int n = 0;
+  for (int py = y; py < y + h && py < shot.Height; ++py)
+    for (int px = x; px < x + w && px < shot.Width; ++px) {
+      const std::uint8_t* p = shot.Pixel(px, py);
+      if (gdi::Rgb(p[0], p[1], p[2]) == color) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+// The Text and Surface pages: a text typed into the memo and a colour clicked on the colour
+// map show on the picture and are saved.
+TEST(LwhirlUnderX, TextAndSurfaceChangeThePicture) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import"})
+    if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
+  const RunFolders run("lwhirl-x4-");
+  ASSERT_EQ(RunSession(run, TEXT_SURFACE_SESSION), 0) << Read(run.out / "session.log") << Read(run.out / "failure");
+  EXPECT_FALSE(fs::exists(run.out / "failure")) << Read(run.out / "failure");
+  EXPECT_EQ(Read(run.out / "exit"), "0\n") << Read(run.out / "program.log");
+  for (const char* shot : {"text.png", "surface.png"})
+    fs::copy_file(run.out / shot, fs::path(SHOT_DIR) / ("page-" + std::string(shot)), fs::copy_options::overwrite_existing);
+  std::istringstream geometry(Read(run.out / "geometry"));
+  int x = 0, y = 0, w = 0, h = 0;
+  geometry >> x >> y >> w >> h;
+  ASSERT_EQ(w, 640);
+
+  // The document: the typed text, the letters in the clicked colour.
+  const fs::path doc = run.home / "Documents" / "pages.lwh";
+  ASSERT_TRUE(fs::exists(doc)) << Read(run.out / "program.log");
+  TVuzuDO back({0, 0, 10, 10});
+  ImageSize size{};
+  LoadEffectDocument(back, doc.string(), size);
+  EXPECT_EQ(back.Text, "Xvfb");
+  EXPECT_EQ(back.TextSurface.Kind, 2);
+  const TColor picked = back.TextSurface.Color;
+  EXPECT_NE(picked, gdi::Rgb(0, 127, 255));
+
+  // The screenshots: the default blue letters of the new text, then the letters in the picked
+  // colour and no blue ones left.
+  const codecs::PngPixels text = Png(run.out / "text.png"), surface = Png(run.out / "surface.png");
+  const int blueBefore = Count(text, x, y, w, h, gdi::Rgb(0, 127, 255));
+  EXPECT_GT(blueBefore, 2000);
+  EXPECT_LT(Count(surface, x, y, w, h, gdi::Rgb(0, 127, 255)), blueBefore / 20);
+  EXPECT_GT(Count(surface, x, y, w, h, picked), blueBefore / 2);
+  fs::remove_all(run.root);
 }

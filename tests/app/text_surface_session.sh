@@ -5,8 +5,7 @@
 #   $1 the program   $2 the folder for the results (HOME/Documents is where the dialogs open)
 program=$1
 out=$2
-. "$(dirname "$0")/../app/xvfb_window.sh"
-StartWindow
+. "$(dirname "$0")/xvfb_window.sh"
 
 # The Text page: a new text in the memo, rendered once the typing pauses.
 xdotool mousemove $((X + 95)) $((Y + HEIGHT - 244)) click 1
@@ -32,4 +31,16 @@ xdotool type pages
 xdotool key Return
 sleep 1
 
-CloseWindow
+# File, Close.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.3
+xdotool key c
+i=0
+while [ $i -lt 100 ] && kill -0 $pid 2>/dev/null; do sleep 0.05; i=$((i + 1)); done
+if kill -0 $pid 2>/dev/null; then
+  echo "still running" > "$out/failure"
+  kill $pid
+fi
+wait $pid
+echo $? > "$out/exit"
