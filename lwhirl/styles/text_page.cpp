@@ -15,7 +15,7 @@ namespace lwhirl::styles {
 namespace {
 
 std::int32_t BoxValue(const std::string& parameter, const std::string& text) {
-  return static_cast<std::int32_t>(ClampToParameter(parameter, ComboTextNumber(text)));
+  return static_cast<std::int32_t>(ClampToParameter(parameter, ComboNumberText(text)));
 }
 
 bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -55,7 +55,7 @@ bool ApplyFontSizeRule(StyleSession& session, const std::string& size) {
   }
   // A request already waiting for the next layout stays as it is.
   if (e.GuidesFixedSize()) return false;
-  const int n = std::min(ComboTextNumber(size), MaxFontSize());
+  const int n = std::min(ComboNumberText(size), MaxFontSize());
   for (auto& line : e.GuidePoints) line.assign(2, GPoint{1, 1});
   if (n > 4) e.GuidePoints[GuideRight][0] = {1, n};
   return true;
