@@ -11,7 +11,8 @@
 
 #include "app/texts.h"
 #include "codecs/png_codec.h"
-#include "page_fixture.h"
+#include "app/program_resources.h"
+#include "pages_fixture.h"
 #include "styles/surface_panel.h"
 #include "whirllib/resource_library.h"
 
@@ -23,11 +24,21 @@ class SurfacePanelTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<PageFixture> fx_;
+  std::unique_ptr<PagesFixture> fx_;
   std::unique_ptr<TForm1> form_;
   TSurfacePanel* page_ = nullptr;
 
   TVuzuDO& E() { return form_->Engine(); }
+
+  // A window on `page`, with the advanced options, nothing asked yet.
+  std::unique_ptr<TForm1> Open(int page) {
+    auto form = fx_->Form();
+    form->PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    form->Engine().Modified = 0;
+    fx_->messages.clear();
+    return form;
+  }
 
   void Press(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mousePress(w, button, {}, at);
@@ -54,8 +65,12 @@ class SurfacePanelTest : public QObject {
 
  private slots:
   void init() {
-    fx_ = std::make_unique<PageFixture>();
-    form_ = fx_->Form(texts::SurfacePage);
+    // The library's pictures in the lists, as the program opens it; the documents folder of
+    // the test's own.
+    OpenProgramResources();
+    fx_ = std::make_unique<PagesFixture>();
+    qputenv("HOME", fx_->Folder().path().toUtf8());
+    form_ = Open(texts::SurfacePage);
     page_ = qobject_cast<TSurfacePanel*>(form_->PagePanel(texts::SurfacePage));
     QVERIFY(page_);
     QVERIFY(whirllib::LibraryLoaded());
@@ -275,7 +290,7 @@ class SurfacePanelTest : public QObject {
     // A folder without pictures is refused and leaves the list.
     const fs::path empty = fs::path(fx_->Doc("empty"));
     fs::create_directories(empty);
-    fx_->asked.clear();
+    fx_->messages.clear();
     QVERIFY(!page_->FillTextureList(empty.string()));
     QVERIFY(fx_->AskedAbout("No files (jpg,gif,bmp) found in"));
     QCOMPARE(list->count(), 2);
@@ -291,7 +306,7 @@ class SurfacePanelTest : public QObject {
       store.WriteString("TextureDir", stone.string(), "x");
       store.WriteString("TextureDir", folder.string(), "x");
     }
-    form_ = fx_->Form(texts::SurfacePage);
+    form_ = Open(texts::SurfacePage);
     page_ = qobject_cast<TSurfacePanel*>(form_->PagePanel(texts::SurfacePage));
     QCOMPARE(page_->TextureFolders().Folders(), (std::vector<std::string>{stone.string(), folder.string()}));
     auto entryFor = [this](const fs::path& path) -> QAction* {
@@ -377,13 +392,13 @@ class SurfacePanelTest : public QObject {
     page_->SurfaceTextSpeedButton->click();
     page_->SurfaceImprintSpeedButton->click();
     ClickItem(page_->ImprintListBox, 3);
-    fx_->saveAs = fx_->Doc("byhand.lwh");
+    fx_->SaveAs(fx_->Doc("byhand.lwh"));
     form_->SaveMenuClick(true);
     const gdi::Bitmap saved = form_->EffectPicture();
 
-    auto again = fx_->Form(texts::SurfacePage);
-    again->OpenDocumentFile(fx_->saveAs);
-    QVERIFY2(fx_->asked.empty(), fx_->asked.empty() ? "" : fx_->asked.front().text.c_str());
+    auto again = Open(texts::SurfacePage);
+    again->OpenDocumentFile(fx_->Doc("byhand.lwh"));
+    QVERIFY2(fx_->messages.empty(), fx_->messages.empty() ? "" : fx_->messages.front().c_str());
     auto* page = qobject_cast<TSurfacePanel*>(again->PagePanel(texts::SurfacePage));
     QCOMPARE(page->SurfacePanels->currentWidget(), page->SurfaceVerlaufPanel);
     QCOMPARE(page->VerlaufRepeatComboBox->currentText(), QString("2 x"));

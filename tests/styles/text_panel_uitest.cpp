@@ -8,7 +8,8 @@
 
 #include "app/texts.h"
 #include "engine/parameters.h"
-#include "page_fixture.h"
+#include "app/program_resources.h"
+#include "pages_fixture.h"
 #include "styles/presets.h"
 #include "styles/text_panel.h"
 
@@ -19,11 +20,21 @@ class TextPanelTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<PageFixture> fx_;
+  std::unique_ptr<PagesFixture> fx_;
   std::unique_ptr<TForm1> form_;
   TTextPanel* page_ = nullptr;
 
   TVuzuDO& E() { return form_->Engine(); }
+
+  // A window on `page`, with the advanced options, nothing asked yet.
+  std::unique_ptr<TForm1> Open(int page) {
+    auto form = fx_->Form();
+    form->PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    form->Engine().Modified = 0;
+    fx_->messages.clear();
+    return form;
+  }
 
   // Typing into the memo as the user does, with the focus in it.
   void TypeInMemo(const QString& text) {
@@ -34,8 +45,12 @@ class TextPanelTest : public QObject {
 
  private slots:
   void init() {
-    fx_ = std::make_unique<PageFixture>();
-    form_ = fx_->Form(texts::TextPage);
+    // The library's pictures in the lists, as the program opens it; the documents folder of
+    // the test's own.
+    OpenProgramResources();
+    fx_ = std::make_unique<PagesFixture>();
+    qputenv("HOME", fx_->Folder().path().toUtf8());
+    form_ = Open(texts::TextPage);
     page_ = qobject_cast<TTextPanel*>(form_->PagePanel(texts::TextPage));
     QVERIFY(page_);
   }
@@ -109,7 +124,7 @@ class TextPanelTest : public QObject {
     QVERIFY(combo);
     TypeInto(combo, typed);
     QCOMPARE(QString::fromStdString(GetParameter(E(), field.toStdString())), QString::number(value));
-    QVERIFY(fx_->asked.empty());
+    QVERIFY(fx_->messages.empty());
   }
 
   void textWithoutDigitsIsRefused() {
@@ -246,7 +261,7 @@ class TextPanelTest : public QObject {
     fx_->answers = {MessageResult::No};
     TypeInMemo("A");
     QVERIFY(fx_->AskedAbout("Do you want to edit a text instead of the WMF graphic now?"));
-    QCOMPARE(fx_->asked.size(), std::size_t{1});
+    QCOMPARE(fx_->messages.size(), std::size_t{1});
     QCOMPARE(page_->FontTextMemo->toPlainText(), QString());
     QCOMPARE(int(E().WmfMode), 2);
     fx_->answers = {MessageResult::Yes};
@@ -278,14 +293,14 @@ class TextPanelTest : public QObject {
     TypeInto(page_->FontKippComboBox, "95");
     page_->FontUnderlineSpeedButton->click();
     const std::string path = fx_->Doc("extreme.lwh");
-    fx_->saveAs = path;
+    fx_->SaveAs(path);
     form_->SaveMenuClick(true);
     QVERIFY(!form_->Modified());
     const gdi::Bitmap saved = form_->EffectPicture();
 
-    auto again = fx_->Form(texts::TextPage);
+    auto again = Open(texts::TextPage);
     again->OpenDocumentFile(path);
-    QVERIFY2(fx_->asked.empty(), fx_->asked.empty() ? "" : fx_->asked.front().text.c_str());
+    QVERIFY2(fx_->messages.empty(), fx_->messages.empty() ? "" : fx_->messages.front().c_str());
     auto* page = qobject_cast<TTextPanel*>(again->PagePanel(texts::TextPage));
     QCOMPARE(again->Engine().HorizontalSpace, -100);
     QCOMPARE(again->Engine().VerticalSpace, 100);
