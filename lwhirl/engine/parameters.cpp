@@ -290,11 +290,6 @@ std::string GetParameter(const TVuzuDO& engine, const std::string& name) {
   return text;
 }
 
-long long ClampToParameter(const std::string& name, long long value) {
-  const ParameterInfo& p = Find(name).info;
-  return std::clamp(value, static_cast<long long>(p.minimum), static_cast<long long>(p.maximum));
-}
-
 const ParameterInfo* FirstOutOfRange(const TVuzuDO& engine, StoredGroup group) {
   for (const Parameter& p : Table())
     if (p.info.group == group && !p.InRange(engine)) return &p.info;

@@ -58,10 +58,6 @@ void SetParameter(TVuzuDO& engine, const std::string& name, const std::string& v
 // The parameter's current value as text (colours in hexadecimal).
 std::string GetParameter(const TVuzuDO& engine, const std::string& name);
 
-// `value` limited to the named parameter's range, for the panels that keep their boxes inside
-// it. Throws lwhirl::Error for an unknown name.
-long long ClampToParameter(const std::string& name, long long value);
-
 // The first field of the group whose value in the engine lies outside its range, or nullptr.
 const ParameterInfo* FirstOutOfRange(const TVuzuDO& engine, StoredGroup group);
 

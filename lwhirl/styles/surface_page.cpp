@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "styles/list_pictures.h"
+#include "styles/panel_values.h"
 #include "styles/presets.h"
 #include "tools/edit_texts.h"
 #include "tools/utils.h"
@@ -80,14 +81,16 @@ bool GradientList::DeleteSelected() {
 
 void GradientList::Reverse() { std::reverse(colors_.begin(), colors_.end()); }
 
-void GradientList::Apply(TVuzuDO& engine, int surface, int repeat, int angle) const {
+void GradientList::Apply(TVuzuDO& engine, int surface, const std::string& repeat, const std::string& angle) const {
   if (ColorCount() < 2) throw Error("Please select more than 2 colors.");
+  const std::int32_t repetitions = ClampToParameter("TextSurface.VerlaufRepeat", ComboNumberText(repeat));
+  const std::int32_t degrees = ClampToParameter("TextSurface.VerlaufAngle", ComboNumberText(angle));
   TSurface& s = engine.Surface(surface);
   std::fill(s.VerlaufColors, s.VerlaufColors + kMaxGradientColors, 0);
   std::copy(colors_.begin(), colors_.end(), s.VerlaufColors);
   s.VerlaufCount = ColorCount();
-  s.VerlaufRepeat = repeat;
-  s.VerlaufAngle = angle;
+  s.VerlaufRepeat = repetitions;
+  s.VerlaufAngle = degrees;
 }
 
 bool AcceptGradientStyle(TVuzuDO& engine, int surface, int style) {

@@ -54,9 +54,10 @@ class GradientList {
   // Deletes the selected colour while three or more are there, so two always remain.
   bool DeleteSelected();
   void Reverse();
-  // The list's colours become the surface's gradient with the repetitions and the angle of
-  // their boxes. Throws lwhirl::Error "Please select more than 2 colors." with fewer than two.
-  void Apply(TVuzuDO& engine, int surface, int repeat, int angle) const;
+  // The list's colours become the surface's gradient with the repetitions and the angle their
+  // boxes' texts give, kept inside their ranges. Throws lwhirl::Error "Please select more than
+  // 2 colors." with fewer than two colours, and for a box text without a number.
+  void Apply(TVuzuDO& engine, int surface, const std::string& repeat, const std::string& angle) const;
 
  private:
   std::vector<TColor> colors_;

@@ -19,7 +19,6 @@
 #include "app/ui_text_form.h"
 #include "base/error.h"
 #include "base/text_case.h"
-#include "engine/parameters.h"
 #include "gdi/canvas.h"
 #include "styles/list_pictures.h"
 #include "styles/style_builders.h"
@@ -740,10 +739,8 @@ void TSurfacePanel::VerlaufListBoxClick(int item) {
 }
 
 void TSurfacePanel::ApplyGradient() {
-  const int repeat =
-      static_cast<int>(ClampToParameter("TextSurface.VerlaufRepeat", ComboNumber(VerlaufRepeatComboBox)));
-  const int angle = static_cast<int>(ClampToParameter("TextSurface.VerlaufAngle", ComboNumber(VerlaufAngleComboBox)));
-  gradient_.Apply(host_.Engine(), surface_, repeat, angle);
+  gradient_.Apply(host_.Engine(), surface_, S(VerlaufRepeatComboBox->currentText()),
+                  S(VerlaufAngleComboBox->currentText()));
   VerlaufListBox->ShowModel();
   RenderSurface();
 }

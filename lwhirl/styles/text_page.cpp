@@ -5,6 +5,7 @@
 #include "base/text_case.h"
 #include "engine/parameters.h"
 #include "gdi/text.h"
+#include "styles/panel_values.h"
 #include "styles/presets.h"
 #include "tools/host.h"
 #include "tools/random.h"
@@ -14,8 +15,8 @@ namespace lwhirl::styles {
 
 namespace {
 
-std::int32_t BoxValue(const std::string& parameter, const std::string& text) {
-  return static_cast<std::int32_t>(ClampToParameter(parameter, ComboNumberText(text)));
+std::int32_t BoxValue(std::string_view parameter, const std::string& text) {
+  return ClampToParameter(parameter, ComboNumberText(text));
 }
 
 bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }

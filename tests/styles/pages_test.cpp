@@ -174,18 +174,21 @@ TEST(SurfacePage, TheGradientList) {
   EXPECT_TRUE(list.DeleteSelected());
   EXPECT_TRUE(list.HasNewItem());
   list.Reverse();
-  list.Apply(e, 1, 3, 20);
+  list.Apply(e, 1, "3 x", " 20 \u00b0");
   EXPECT_EQ(s.VerlaufCount, 9);
   EXPECT_EQ(s.VerlaufColors[0], 9u);
   EXPECT_EQ(s.VerlaufColors[9], 0u);
   EXPECT_EQ(s.VerlaufRepeat, 3);
   EXPECT_EQ(s.VerlaufAngle, 20);
+  list.Apply(e, 1, "500 x", "-999");  // typed past the boxes' items
+  EXPECT_EQ(s.VerlaufRepeat, 100);
+  EXPECT_EQ(s.VerlaufAngle, -360);
 
   GradientList one;
   s.VerlaufCount = 1;
   one.Show(s);
   try {
-    one.Apply(e, 1, 0, 0);
+    one.Apply(e, 1, "0 x", "0");
     FAIL();
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "Please select more than 2 colors.");
