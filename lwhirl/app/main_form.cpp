@@ -44,6 +44,8 @@
 #include "styles/outline_panel.h"
 #include "styles/shadow_panel.h"
 #include "styles/style_panel.h"
+#include "styles/surface_panel.h"
+#include "styles/text_panel.h"
 #include "tools/alter_bitmap_dialog.h"
 #include "tools/bitmap_view_panel.h"
 #include "tools/random.h"
@@ -157,7 +159,9 @@ void TForm1::FormCreate() {
   BuildMenus();
   BuildToolbar();
   BuildPages();
-  // The effect pages of the Deform, Outline, 3D Bevel, Shadow and Frame tabs.
+  // The effect pages of the tabs after the Style page.
+  SetPagePanel(texts::TextPage, new TTextPanel(*this));
+  SetPagePanel(texts::SurfacePage, new TSurfacePanel(*this));
   auto* outline = new TOutlinePanel(*this);
   auto* deform = new TDeformPanel(*this);
   deform->SetOutlinePage(outline);

@@ -3,7 +3,8 @@
 // long hints of the controls, page captions, messages and file-type filters, and the texts of
 // the dialogs and the deform popup menu. The texts are constant and kept exactly as users
 // know them, misspellings included. All are plain ASCII, so they read the same as
-// Windows-1252 in the engine and as UTF-8 in the window.
+// Windows-1252 in the engine and as UTF-8 in the window, except the degree signs and
+// guillemets of the Text and Surface pages, which only the window shows (UTF-8 escapes).
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -115,6 +116,41 @@ inline constexpr std::string_view kStyleNote =
 inline constexpr std::string_view kStyleStandardCaption = "Standard";
 inline constexpr std::string_view kStyleDirCaption = "Folder";
 inline constexpr std::string_view kStyleRandomCaption = "Random";
+
+// The Text page.
+inline constexpr std::string_view kFontNotFound = "Font \u00bb%s\u00ab not found.";
+inline constexpr std::string_view kEditTextInsteadOfWmf = "Do you want to edit a text instead of the WMF graphic now?";
+inline constexpr std::string_view kFontSizeItems[] = {"Auto", " 20", " 24", " 36", " 48", " 72", "100", "150", "200"};
+inline constexpr std::string_view kSpaceItems[] = {"-20", "-15", "-10", " -5", "  0", "  5", " 10", " 15", " 20"};
+inline constexpr std::string_view kHochTiefItems[] = {" 0", " 5", "10", "15", "20", "25", "30", "40"};
+inline constexpr std::string_view kKippItems[] = {" 0 \u00b0", "10 \u00b0", "20 \u00b0", "30 \u00b0", "40 \u00b0",
+                                                  "50 \u00b0", "60 \u00b0", "70 \u00b0", "80 \u00b0", "90 \u00b0"};
+inline constexpr const char* kKippFormat = "%3d \u00b0";
+// Our own labels of the boxes, which have none of their own.
+inline constexpr std::string_view kHorizontalSpaceLabel = "Letter spacing:";
+inline constexpr std::string_view kVerticalSpaceLabel = "Line spacing:";
+inline constexpr std::string_view kHochTiefLabel = "Up and down:";
+inline constexpr std::string_view kKippLabel = "Tilt:";
+
+// The Surface page.
+inline constexpr std::string_view kTextSurfaceCaption = "&Text surface";
+inline constexpr std::string_view kBackgroundCaption = "&Background";
+inline constexpr std::string_view kColorCaption = "&Color";
+inline constexpr std::string_view kVerlaufCaption = "Color &gradient";
+inline constexpr std::string_view kTextureCaption = "Te&xture";
+inline constexpr std::string_view kImprintCaption = "&Imprint pattern";
+inline constexpr std::string_view kNewGradientColor = "<new>";
+inline constexpr std::string_view kDeleteColorHint = "Press Del to delete color";
+inline constexpr std::string_view kVerlaufAngleItems[] = {"  0 \u00b0", " 20 \u00b0", " 45 \u00b0", " 60 \u00b0", " 90 \u00b0",
+                                                          "110 \u00b0", "135 \u00b0", "150 \u00b0", "180 \u00b0"};
+inline constexpr std::string_view kVerlaufRepeatItems[] = {"0 x", "1 x", "2 x", "3 x", "4 x", "5 x", "6 x", "7 x"};
+inline constexpr const char* kVerlaufAngleFormat = "%3d \u00b0";
+inline constexpr const char* kVerlaufRepeatFormat = "%d x";
+inline constexpr std::string_view kNoPicturesInFolder = "No files (jpg,gif,bmp) found in\r%s";
+inline constexpr std::string_view kTextureOpenDir = "&Open folder...";
+inline constexpr std::string_view kTextureStandardDir = "Standard";
+inline constexpr std::string_view kTexturesFromInternet = "Textures from the Internet";
+inline constexpr std::string_view kTexturesLoading = "Textures are loaded. Please wait...";
 
 // The about box.
 inline constexpr std::string_view kAboutCaption = "About LetterWhirl";
@@ -244,6 +280,11 @@ inline constexpr const char* kJpegInfo = "Quality:\rFile size (.jpg):\rOriginal 
 inline constexpr const char* kJpegValuesBefore = "80%\r?? KB\r?? kB";
 inline constexpr const char* kBestQuality = "Best quality";
 inline constexpr const char* kPreview = "&Preview";
+
+// The opacity dialog.
+inline constexpr const char* kOpacityCaption = "Transparency level";
+inline constexpr const char* kTextOpacity = "Text &opacity";
+inline constexpr const char* kSegmentOpacity = "Segment &opacity";
 
 // The print dialog.
 inline constexpr const char* kPrintCaption = "Print";

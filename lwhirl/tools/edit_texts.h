@@ -70,4 +70,7 @@ inline constexpr const char* kPictureTooSmall = "A picture needs at least 1 x 1 
 // --- JPEG quality preview ---
 inline constexpr const char* kJpegValues = "%d %%\r%d KB\r%d KB";
 
+// --- The Surface page's lists ---
+inline constexpr const char* kTextureStatus = "Texture: ";
+
 }  // namespace lwhirl::texts

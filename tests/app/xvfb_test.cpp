@@ -1,7 +1,8 @@
 // lwhirl itself under a virtual X server: a style click, Ctrl+S, an export through Save as,
 // File, Close; the editing of the guide lines on the picture and a print into a PDF file; then
 // the files written and the screenshots. And a walk through the effect pages, each changed
-// once, its screenshot showing the effect the engine renders for it.
+// once, its screenshot showing the effect the engine renders for it; a text typed and a colour
+// clicked on the Text and Surface pages, shown and saved.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -465,4 +466,56 @@ TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   EXPECT_NEAR(on.top, 5 * 30 + ink.top * scale, scale + 2);
   EXPECT_NEAR(on.bottom, 5 * 30 + (ink.bottom + 1) * scale, scale + 2);
   fs::remove_all(root);
+}
+
+namespace {
+
+// The pixels of a colour inside a part of a screenshot.
+int Count(const codecs::PngPixels& shot, int x, int y, int w, int h, TColor color) {
+  int n = 0;
+  for (int py = y; py < y + h && py < shot.Height; ++py)
+    for (int px = x; px < x + w && px < shot.Width; ++px) {
+      const std::uint8_t* p = shot.Pixel(px, py);
+      if (gdi::Rgb(p[0], p[1], p[2]) == color) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+// The Text and Surface pages: a text typed into the memo and a colour clicked on the colour
+// map show on the picture and are saved.
+TEST(LwhirlUnderX, TextAndSurfaceChangeThePicture) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import"})
+    if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
+  const RunFolders run("lwhirl-x4-");
+  ASSERT_EQ(RunSession(run, TEXT_SURFACE_SESSION), 0) << Read(run.out / "session.log") << Read(run.out / "failure");
+  EXPECT_FALSE(fs::exists(run.out / "failure")) << Read(run.out / "failure");
+  EXPECT_EQ(Read(run.out / "exit"), "0\n") << Read(run.out / "program.log");
+  for (const char* shot : {"text.png", "surface.png"})
+    fs::copy_file(run.out / shot, fs::path(SHOT_DIR) / ("page-" + std::string(shot)), fs::copy_options::overwrite_existing);
+  std::istringstream geometry(Read(run.out / "geometry"));
+  int x = 0, y = 0, w = 0, h = 0;
+  geometry >> x >> y >> w >> h;
+  ASSERT_EQ(w, 640);
+
+  // The document: the typed text, the letters in the clicked colour.
+  const fs::path doc = run.home / "Documents" / "pages.lwh";
+  ASSERT_TRUE(fs::exists(doc)) << Read(run.out / "program.log");
+  TVuzuDO back({0, 0, 10, 10});
+  ImageSize size{};
+  LoadEffectDocument(back, doc.string(), size);
+  EXPECT_EQ(back.Text, "Xvfb");
+  EXPECT_EQ(back.TextSurface.Kind, 2);
+  const TColor picked = back.TextSurface.Color;
+  EXPECT_NE(picked, gdi::Rgb(0, 127, 255));
+
+  // The screenshots: the default blue letters of the new text, then the letters in the picked
+  // colour and no blue ones left.
+  const codecs::PngPixels text = Png(run.out / "text.png"), surface = Png(run.out / "surface.png");
+  const int blueBefore = Count(text, x, y, w, h, gdi::Rgb(0, 127, 255));
+  EXPECT_GT(blueBefore, 2000);
+  EXPECT_LT(Count(surface, x, y, w, h, gdi::Rgb(0, 127, 255)), blueBefore / 20);
+  EXPECT_GT(Count(surface, x, y, w, h, picked), blueBefore / 2);
+  fs::remove_all(run.root);
 }
