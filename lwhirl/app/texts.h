@@ -11,6 +11,7 @@
 // The texts of the editing on the picture and of the tool dialogs sit below the engine; the
 // window's texts join them here.
 #include "tools/edit_texts.h"
+#include "tools/style_texts.h"
 
 namespace lwhirl::texts {
 
