@@ -11,6 +11,10 @@
 
 namespace lwhirl::styles {
 
+// The least time an image stays, whatever the pause: a render takes a few milliseconds, and a
+// show without a pause would flicker by faster than anyone can look (and fill the history).
+constexpr std::uint32_t LeastImageMs = 500;
+
 struct GeneratorRunOptions {
   std::string flags = AllGroups;
   std::string saveFolder;     // empty: the images are not saved
@@ -35,10 +39,12 @@ class GeneratorRun {
   // The run counter grows and the current effect is saved as the run's base document; with a
   // save folder the folder is made and the first free "FX" prefix taken. Errors are thrown.
   void Begin();
-  // The next image: its number in panel 0, pending messages let run, the variation made, its
-  // time in panel 1, then saved as prefix and five digits. Errors are thrown.
+  // The next image: its number in panel 0, pending messages let run, the variation made (a
+  // variation the picture cannot show is replaced by another), its time in panel 1, then
+  // saved as prefix and five digits. Errors are thrown.
   void Next();
-  // Milliseconds until the next image is due (0: now), by the host's clock.
+  // Milliseconds until the next image is due (0: now), by the host's clock: the pause, at
+  // least LeastImageMs, from the start of the latest image.
   std::uint32_t WaitLeft() const;
 
   int Images() const { return images_; }

@@ -142,6 +142,14 @@ TEST(GeneratorRun, TheWaitFollowsTheHostClock) {
   EXPECT_EQ(run.WaitLeft(), 1100u);
   host.ticks = 7000;
   EXPECT_EQ(run.WaitLeft(), 0u);
+  // Without a pause an image still stays a moment.
+  GeneratorRunOptions quick;
+  quick.flags = "000000000001";
+  GeneratorRun fast(effects, f.session, quick, hooks);
+  fast.Begin();
+  fast.Next();
+  host.ticks += 100;
+  EXPECT_EQ(fast.WaitLeft(), LeastImageMs - 100);
   effects.Forget();
 }
 

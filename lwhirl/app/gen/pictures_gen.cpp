@@ -587,6 +587,34 @@ void GlyphPreview(Canvas& c, double u) {
   c.Fill(Shape().Ellipse(10 * u, 10 * u, 6.4 * u, 6.4 * u), Paint::Linear({4 * u, 4 * u}, Hex(0xE8F5FF), {16 * u, 16 * u}, Hex(0x9FD3FF)));
 }
 
+// A picture whose size is locked: the style folder's "keep text and image size".
+void GlyphKeepSize(Canvas& c, double u) {
+  Outlined(
+      c,
+      [&](double g) {
+        Shape s;
+        s.RoundRect((1.5 - g) * u, (2.5 - g) * u, (17 + 2 * g) * u, (13.5 + 2 * g) * u, 1.4 * u);
+        return s;
+      },
+      Paint::Linear({0, 2.5 * u}, Hex(0xE8F5FF), {0, 16 * u}, Hex(0x9FD3FF)), 1.1);
+  Shape letter;
+  letter.Rect(5 * u, 5.5 * u, 9 * u, 2 * u).Rect(8.5 * u, 5.5 * u, 2 * u, 8 * u);
+  c.Fill(letter, kBlueDark);
+  const std::vector<PointF> shackle = {{15 * u, 15.5 * u}, {15 * u, 12.8 * u}, {16.3 * u, 11.2 * u},
+                                       {18.7 * u, 11.2 * u}, {20 * u, 12.8 * u}, {20 * u, 15.5 * u}};
+  c.Fill(Shape().Stroke(shackle, 2.6 * u), kInk);
+  c.Fill(Shape().Stroke(shackle, 1.3 * u), Hex(0xD5DAE1));
+  Outlined(
+      c,
+      [&](double g) {
+        Shape s;
+        s.RoundRect((13 - g) * u, (14.5 - g) * u, (9 + 2 * g) * u, (7.5 + 2 * g) * u, 1.3 * u);
+        return s;
+      },
+      Paint::Linear({0, 14.5 * u}, Hex(0xFFE08A), {0, 22 * u}, kYellowDark), 1.0);
+  c.Fill(Shape().Ellipse(17.5 * u, 17.6 * u, 1.1 * u, 1.1 * u), kInk);
+}
+
 // ---- tab icons, drawn for 16 pixels (u = s / 16)
 
 void TabStyle(Canvas& c, double u) {
@@ -811,7 +839,7 @@ int main(int argc, char** argv) {
         {"UNDO", GlyphUndo},       {"ALTERIMAGE", GlyphAlterImage}, {"RANDOM", GlyphRandom}, {"DRAFT", GlyphDraft},
         {"NORMAL", GlyphNormal},   {"SMOOTH", GlyphSmooth},     {"PROFI", GlyphProfi},     {"ASSISTANT", GlyphAssistant},
         {"WMFCOLOR", GlyphWmfColor}, {"STANDARD", GlyphStandard}, {"STYLEDIR", GlyphFolderStyles},
-        {"MYPREVIEWGLYPH", GlyphPreview},
+        {"MYPREVIEWGLYPH", GlyphPreview}, {"KEEPSIZE", GlyphKeepSize},
     };
     for (auto [name, design] : glyphs)
       for (int size : {16, 24, 48}) Draw(out, "GLYPH_" + std::string(name) + "_" + std::to_string(size), size, design, 24);
