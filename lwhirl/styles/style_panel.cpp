@@ -238,6 +238,9 @@ void TStylePanel::StyleStandardSpeedButtonClick() {
   StyleDirListBox->clear();
   StyleDirFestSpeedButton->hide();
   host_.Engine().GuidesShown = 0;
+  // Outside expert mode the strip shows only with the browser or the history.
+  StylePanel->setVisible(host_.ExpertMode());
+  ArrangeColumns(0);
 }
 
 // ------------------------------------------------------------------ the random effects
@@ -299,7 +302,9 @@ void TStylePanel::StyleLargeRandMenuItemClick(int rows) {
 void TStylePanel::StyleDirSpeedButtonClick() {
   Front(StyleDirListBox, StyleDirSpeedButton);
   ForgetHistory();
+  StylePanel->show();
   StyleDirFestSpeedButton->show();
+  ArrangeColumns(0);
   host_.Engine().GuidesShown = 0;
 
   const KeyState keys = CurrentHost().Keys();

@@ -5,6 +5,7 @@
 // thumbnails (a damaged document's too) and each of its commands with its questions.
 #include <QApplication>
 #include <QDir>
+#include <cstring>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMenuBar>
@@ -342,6 +343,192 @@ class StyleCommandsTest : public QObject {
     QVERIFY(!dialog);
     // A screen saver keeps no history.
     QCOMPARE(form->StylePage()->StyleRandomListBox->count(), 0);
+  }
+
+  // A folder of documents: two with previews, a damaged one and one whose preview is not usable.
+  QString StyleFolder() {
+    const QString dir = docs_->filePath("styles");
+    QDir().mkpath(dir);
+    WriteDocument((dir + "/b.lwh").toStdString(), "Bee", gdi::Rgb(250, 200, 0));
+    WriteDocument((dir + "/A.lwh").toStdString(), "Ant", gdi::Rgb(0, 100, 250));
+    std::ofstream((dir + "/broken.lwh").toStdString(), std::ios::binary) << "LWH" << std::string(800, '\x7f');
+    const std::string plain = (dir + "/c.lwh").toStdString();
+    WriteDocument(plain, "Cat", gdi::Rgb(0, 160, 60));
+    std::string bytes = Bytes(plain);
+    std::uint32_t offset;
+    std::memcpy(&offset, bytes.data() + 580, 4);
+    const std::uint32_t nine = 9;
+    std::memcpy(bytes.data() + offset, &nine, 4);
+    std::ofstream(plain, std::ios::binary) << bytes;
+    return dir;
+  }
+
+  void Browse(TForm1& form, const QString& dir) {
+    TStylePanel* page = form.StylePage();
+    page->chooseFolder = [dir](QWidget*, const QString&) { return dir; };
+    page->StyleDirSpeedButton->click();
+    QTRY_VERIFY(!page->Listing());
+  }
+
+  void theBrowserShowsEachDocumentAndOpensTheOneClicked() {
+    auto form = Form();
+    TStylePanel* page = form->StylePage();
+    const QString dir = StyleFolder();
+    QString started;
+    page->chooseFolder = [&](QWidget*, const QString& start) {
+      started = start;
+      return dir;
+    };
+    page->StyleDirSpeedButton->click();
+    QTRY_VERIFY(!page->Listing());
+    TThumbnailListBox* list = page->StyleDirListBox;
+    QCOMPARE(list->count(), 4);
+    const QStringList names = {"A.lwh", "b.lwh", "broken.lwh", "c.lwh"};
+    const styles::FolderThumbnail::Kind kinds[] = {styles::FolderThumbnail::Preview, styles::FolderThumbnail::Preview,
+                                                   styles::FolderThumbnail::Damaged, styles::FolderThumbnail::NoPreview};
+    for (int row = 0; row < 4; ++row) {
+      QCOMPARE(list->item(row)->text(), dir + "/" + names[row]);
+      QCOMPARE(list->ThumbnailKind(row), kinds[row]);
+      QCOMPARE(list->Thumbnail(row).isNull(), row >= 2);
+    }
+    QCOMPARE(list->currentRow(), 3);
+    QVERIFY(page->StyleDirSpeedButton->isChecked());
+    QVERIFY(page->StyleDirFestSpeedButton->isVisible());
+    QCOMPARE(QString::fromStdString(SettingsStore(SettingsPath()).ReadString("Options", "LWHStartDir", "")), dir);
+
+    emit list->Clicked(0);
+    QCOMPARE(form->DocumentName(), DocS("styles/A.lwh"));
+    QCOMPARE(form->Engine().Text, std::string("Ant"));
+    QCOMPARE(form->StatusBar->Panel(0), QString("1 / 4"));
+    page->StyleDirListBoxMouseMove(1);
+    QCOMPARE(form->StatusBar->Panel(0), QString("%1 KB").arg(fs::file_size(DocS("styles/b.lwh")) / 1024));
+    QCOMPARE(form->StatusBar->Panel(1), dir + "/b.lwh    ( 2 / 4 )");
+
+    // The damaged document says why it does not open; the window goes on with its effect.
+    emit list->Clicked(2);
+    QVERIFY(AskedAbout("broken.lwh"));
+    QCOMPARE(form->DocumentName(), DocS("styles/A.lwh"));
+    QCOMPARE(list->count(), 4);
+
+    // Opened once, the document without a usable preview gets its side-car picture.
+    emit list->Clicked(3);
+    QCOMPARE(form->Engine().Text, std::string("Cat"));
+    QVERIFY(fs::exists(DocS("styles/c.bmp")));
+    QCOMPARE(list->ThumbnailKind(3), styles::FolderThumbnail::SideCar);
+    QVERIFY(!list->Thumbnail(3).isNull());
+
+    // Keeping the text and the picture's size.
+    page->StyleDirFestSpeedButton->setChecked(true);
+    emit list->Clicked(1);
+    QCOMPARE(form->DocumentName(), DocS("styles/b.lwh"));
+    QCOMPARE(form->Engine().Text, std::string("Cat"));
+    QCOMPARE(form->EffectPicture().Width(), 160);
+    QCOMPARE(form->Engine().BGSurface.Color, gdi::Rgb(250, 200, 0));
+    QVERIFY(!form->Modified());
+    QCOMPARE(form->StatusBar->Panel(0), QString("Shift key modus"));
+
+    // A second browse uses the side-car picture; Standard empties the browser.
+    Browse(*form, dir);
+    QCOMPARE(list->ThumbnailKind(3), styles::FolderThumbnail::SideCar);
+    page->StyleStandardSpeedButton->click();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(page->StyleDirFestSpeedButton->isHidden());
+  }
+
+  void aFolderWithoutDocumentsSaysSoAndCancelGoesBack() {
+    auto form = Form();
+    TStylePanel* page = form->StylePage();
+    const QString empty = docs_->filePath("empty");
+    QDir().mkpath(empty);
+    Browse(*form, empty);
+    QVERIFY(AskedAbout("No LetterWhirl files (.lwh) found in\r" + empty.toStdString()));
+    QCOMPARE(page->StyleDirListBox->count(), 0);
+    page->chooseFolder = [](QWidget*, const QString&) { return QString(); };
+    page->StyleDirSpeedButton->click();
+    QVERIFY(page->StyleStandardSpeedButton->isChecked());
+    QVERIFY(page->StyleDirFestSpeedButton->isHidden());
+  }
+
+  void theBrowsersCommandsAskAndReport() {
+    auto form = Form();
+    TStylePanel* page = form->StylePage();
+    Browse(*form, StyleFolder());
+    TThumbnailListBox* list = page->StyleDirListBox;
+    const std::string a = DocS("styles/A.lwh"), b = DocS("styles/b.lwh");
+
+    // Delete: the question, No keeps the file, Yes removes it and its item.
+    page->StyleDirPopupMenuPopup(1);
+    answers_ = {MessageResult::No};
+    page->DeleteStyleDirMenu->trigger();
+    QCOMPARE(asked_.back().text, "Delete file \"" + b + "\"?");
+    QCOMPARE(asked_.back().buttons, MessageButtons::YesNoCancel);
+    QVERIFY(fs::exists(b));
+    answers_ = {MessageResult::Yes};
+    page->DeleteStyleDirMenu->trigger();
+    QVERIFY(!fs::exists(b));
+    QCOMPARE(list->count(), 3);
+
+    // Copy: never onto a file that exists; a copy leaves the list as it is.
+    page->StyleDirPopupMenuPopup(0);
+    saveTarget_ = QString::fromStdString(DocS("styles/c.lwh"));
+    page->CopyStyleDirMenu->trigger();
+    QCOMPARE(asked_.back().text, "File exists\r" + DocS("styles/c.lwh"));
+    QVERIFY(Bytes(DocS("styles/c.lwh")) != Bytes(a));
+    QDir().mkpath(docs_->filePath("copies"));
+    saveTarget_ = docs_->filePath("copies/ant");
+    page->CopyStyleDirMenu->trigger();
+    QCOMPARE(Bytes(DocS("copies/ant.lwh")), Bytes(a));
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(SettingsStore(SettingsPath()).ReadString("Options", "CopyToDir", ""), DocS("copies"));
+
+    // Move: the item goes with the file.
+    saveTarget_ = docs_->filePath("copies/moved.lwh");
+    page->MoveStyleDirMenu->trigger();
+    QVERIFY(!fs::exists(a));
+    QVERIFY(fs::exists(DocS("copies/moved.lwh")));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), docs_->filePath("styles/broken.lwh"));
+
+    // Rename: ".lwh" is added, the item follows; a name with a folder is refused.
+    std::optional<QString> typed = QString("damaged");
+    QString offered;
+    page->inputBox = [&](const QString& caption, const QString& prompt, const QString& text) {
+      offered = caption + "|" + prompt + "|" + text;
+      return typed;
+    };
+    page->StyleDirPopupMenuPopup(0);
+    page->RenameStyleDirMenu->trigger();
+    QCOMPARE(offered, QString("Rename file|New filename|broken.lwh"));
+    QCOMPARE(list->item(0)->text(), docs_->filePath("styles/damaged.lwh"));
+    QVERIFY(fs::exists(DocS("styles/damaged.lwh")));
+    typed = QString("../elsewhere");
+    page->RenameStyleDirMenu->trigger();
+    QCOMPARE(asked_.back().text, std::string("\"../elsewhere\" is not a file name."));
+    QVERIFY(fs::exists(DocS("styles/damaged.lwh")));
+    typed = std::nullopt;
+    page->RenameStyleDirMenu->trigger();
+    QCOMPARE(list->item(0)->text(), docs_->filePath("styles/damaged.lwh"));
+
+    // Without an item under the mouse the entries do nothing.
+    page->StyleDirPopupMenuPopup(-1);
+    QVERIFY(!page->DeleteStyleDirMenu->isEnabled());
+
+    // The Delete key acts on the selected item.
+    list->setCurrentRow(1);
+    answers_ = {MessageResult::Yes};
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->count(), 1);
+    QVERIFY(!fs::exists(DocS("styles/c.lwh")));
+
+    // The preview size is kept and the thumbnails are read again at it.
+    page->StyleSmallDirMenuItem->trigger();
+    QCOMPARE(SettingsStore(SettingsPath()).ReadInteger("Options", "DirPreview", 0), 3);
+    QCOMPARE(list->PreviewRows(), 3);
+    QVERIFY(page->StyleSmallDirMenuItem->isChecked());
+    QTRY_VERIFY(!page->Listing());
+    page->StyleLargeRandMenuItem->trigger();
+    QCOMPARE(SettingsStore(SettingsPath()).ReadInteger("Options", "GenPreview", 0), 1);
+    QCOMPARE(page->StyleRandomListBox->PreviewRows(), 1);
   }
 };
 
