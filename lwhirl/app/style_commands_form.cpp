@@ -139,8 +139,9 @@ void TPictureCaption::paintEvent(QPaintEvent*) {
       painter.fillRect(box.adjusted(-8, -2, 8, 2), Qt::white);
     } else {
       // A dark edge keeps light letters readable on any picture.
-      painter.setPen(QColor(0, 0, 0, 160));
-      painter.drawText(box.translated(1, 1), Qt::AlignCenter, line.text);
+      painter.setPen(QColor(0, 0, 0, 150));
+      for (const QPoint by : {QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)})
+        painter.drawText(box.translated(by), Qt::AlignCenter, line.text);
     }
     painter.setPen(line.color);
     painter.drawText(box, Qt::AlignCenter, line.text);

@@ -29,7 +29,8 @@ TThumbnailListBox::TThumbnailListBox(const QString& name, QWidget* parent) : QLi
   setSelectionMode(QAbstractItemView::SingleSelection);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Whole columns, so that no thumbnail shows cut at the left.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   setMouseTracking(true);
   setItemDelegate(new TThumbnailDelegate(this));
   connect(this, &QListWidget::clicked, this, [this](const QModelIndex& index) { emit Clicked(index.row()); });
@@ -51,7 +52,6 @@ void TThumbnailListBox::UpdateGrid() {
   layout_ = styles::ComputePreviewLayout(layout_.rows, width(), height() - 2 * frameWidth(), room_ > 0 ? room_ : width(),
                                          scrollBar);
   setGridSize(QSize(std::max(16, clientWidth / layout_.columns), layout_.itemHeight));
-  horizontalScrollBar()->setSingleStep(gridSize().width() / 2);
 }
 
 void TThumbnailListBox::AddThumbnail(const QString& text, const QImage& picture, styles::FolderThumbnail::Kind kind) {
