@@ -1,12 +1,14 @@
 // The main window on Qt's offscreen platform: its start (settings, pages, the first render)
 // and a click on a built-in style (the style applied, the panels refreshed, the render shown).
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "app/main_form.h"
 #include "styles/style_panel.h"
 #include "tools/settings_store.h"
+#include "style_folder_fixture.h"
 
 namespace {
 
@@ -44,6 +46,31 @@ void BM_StyleClick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StyleClick)->Args({400, 200})->Args({1000, 700})->Unit(benchmark::kMillisecond);
+
+// The style browser filling with 1,000 thumbnails: the time until the last is listed, and the
+// longest the window was kept from its events meanwhile.
+void BM_BrowseStyleFolder(benchmark::State& state) {
+  const QString folder = QString::fromStdString(lwhirl::bench::StyleFolderOf1000());
+  lwhirl::TForm1 form(Quiet());
+  form.show();
+  QCoreApplication::processEvents();
+  lwhirl::TStylePanel* page = form.StylePage();
+  page->chooseFolder = [&](QWidget*, const QString&) { return folder; };
+  double longest = 0;
+  for (auto _ : state) {
+    page->StyleDirSpeedButtonClick();
+    QElapsedTimer gap;
+    gap.start();
+    while (page->Listing()) {
+      QCoreApplication::processEvents();
+      longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+      gap.restart();
+    }
+    if (page->StyleDirListBox->count() != 1000) state.SkipWithError("not every document was listed");
+  }
+  state.counters["longest_pause_ms"] = longest;
+}
+BENCHMARK(BM_BrowseStyleFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
