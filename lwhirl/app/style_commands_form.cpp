@@ -10,7 +10,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QWindow>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "app/document_commands.h"
@@ -39,6 +44,13 @@ bool SessionBusThere() {
 }
 
 const texts::Filter kDocumentFilter[] = {{texts::kDocumentFilter, "*.lwh"}};
+
+// The signal handler only writes a byte; the window reads it in its own loop.
+int terminationPipe[2] = {-1, -1};
+void OnTermination(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
 
 }  // namespace
 
@@ -160,6 +172,31 @@ TStyleCommands::TStyleCommands(TForm1& form) : QObject(&form), form_(form) {
   inhibitor_ = new TScreenSaverInhibitor(this);
   // Closing the window ends a run first, so that nothing stays hidden.
   form_.installEventFilter(this);
+  if (form_.saverMode_) QuitOnTermination();
+}
+
+// A screen saver is ended with SIGTERM (xscreensaver does so at the first key): the show ends
+// as it would at a key, and the program removes its temporary files on the way out.
+void TStyleCommands::QuitOnTermination() {
+  if (terminationPipe[0] >= 0 || ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char byte;
+    while (::read(terminationPipe[0], &byte, 1) > 0) {
+    }
+    if (run_) {
+      Stop();
+      return;
+    }
+    form_.engine_->Modified = 0;
+    form_.close();
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTermination;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
 }
 
 TStyleCommands::~TStyleCommands() = default;

@@ -106,6 +106,7 @@ class TStyleCommands : public QObject, public styles::GeneratorRunHooks {
   void Finish();
   void EnterFullScreen();
   void LeaveFullScreen();
+  void QuitOnTermination();
 
   TForm1& form_;
   std::unique_ptr<styles::GeneratorRun> run_;
