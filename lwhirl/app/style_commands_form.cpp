@@ -315,22 +315,21 @@ bool TStyleCommands::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (!run_) return false;
+  // Over the show the stopping key or click means nothing else; in the window it goes on, so
+  // that a click on a thumbnail also keeps that effect. A message box keeps its keys.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  const bool swallow = full_.active && widget && widget->window() == &form_;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       Stop();
-      // Over the show the stopping key or click means nothing else; in the window it goes on,
-      // so that a click on a thumbnail also keeps that effect.
-      if (full_.active) {
-        event->accept();
-        return true;
-      }
-      return false;
+      if (swallow) event->accept();
+      return swallow;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
-      return full_.active;
+      return swallow;
     default:
       return false;
   }
