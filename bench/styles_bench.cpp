@@ -5,6 +5,7 @@
 #include "gdi/canvas.h"
 #include "styles/builtin_styles.h"
 #include "styles/random_effects.h"
+#include "app/program_resources.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ using namespace lwhirl;
 using namespace lwhirl::styles;
 
 StyleContent BenchContent() {
+  OpenProgramResources();
   StyleContent c = LibraryContent();
   c.Fonts.resize(std::min<std::size_t>(c.Fonts.size(), 8));
   return c;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/main_form.h"
+#include "app/program_resources.h"
 #include "app/window_settings.h"
 #include "base/error.h"
 #include "tools/settings_store.h"
@@ -28,6 +29,7 @@ class TApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lwhirl::OpenProgramResources();
   TApplication app(argc, argv);
   TApplication::setApplicationName("LetterWhirl");
   TApplication::setOrganizationName("Brasswick");

@@ -54,6 +54,8 @@ constexpr int kToolbarHeight = 38;
 constexpr int kPageContentHeight = 206;
 constexpr int kAssistantContext = 30;
 constexpr int kTipCount = 17;
+// The short help of the drawing modes 0 to 3.
+constexpr int kDrawModeHelp = 70;
 
 std::string Num(int n) { return std::to_string(n); }
 
@@ -268,6 +270,8 @@ void TForm1::BuildActions() {
     actions_[std::string(entry.name)] = action;
   }
   for (const char* name : {"ProfiMenu", "KurzhilfeMenu", "TipdesTagesMenu"}) Action(name)->setCheckable(true);
+  // The character deformation is kept out of sight in the View menu.
+  Action("CharDeformMenu")->setVisible(false);
 
   auto on = [this](const char* name, void (TForm1::*command)()) {
     connect(Action(name), &QAction::triggered, this, [this, command] { (this->*command)(); });
@@ -287,7 +291,7 @@ void TForm1::BuildActions() {
   on("TipdesTagesMenu", &TForm1::TipdesTagesMenuClick);
   on("InfoMenu", &TForm1::InfoMenuClick);
   on("ImageSizeMenu", &TForm1::ImageSizeMenuClick);
-  on("AlterImageMenu", &TForm1::AlterImageMenuClick);
+  connect(Action("AlterImageMenu"), &QAction::triggered, this, [this] { AlterFullImageSpeedButtonClick(AlterWholeImage); });
   on("DruckenMenu", &TForm1::PrintMenuClick);
   on("CharDeformMenu", &TForm1::CharDeformMenuClick);
   // The generator and the browser show on the Style page.
@@ -658,13 +662,14 @@ void TForm1::ShowError(const std::string& text) {
   ShowMessage(text, std::string(texts::kProgramTitle), MessageIcon::Error, MessageButtons::Ok);
 }
 
+// A display failure: the first of a run is counted in the settings; the first five are shown
+// with the update address and the update information after them, later ones pass quietly.
 void TForm1::ReportDisplayError(const std::string& message) {
-  if (!displayErrorCounted_) {
-    displayErrorCounted_ = true;
-    store_.WriteInteger("Options", "Error", store_.ReadInteger("Options", "Error", 0) + 1);
-  }
-  ShowMessage(message + "\r\r" + std::string(texts::kDisplayErrorHint) + "\r" + std::string(texts::kUpdatePage),
+  if (++displayErrors_ == 1) store_.WriteInteger("Options", "Error", store_.ReadInteger("Options", "Error", 0) + 1);
+  if (displayErrors_ > 5) return;
+  ShowMessage(message + "\r\r" + texts::kDisplayErrorHint + "\r" + std::string(texts::kUpdatePage),
               S(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), MessageIcon::Error, MessageButtons::Ok);
+  Action("UpdatesMenu")->trigger();
 }
 
 // ------------------------------------------------------------------ rendering
@@ -833,11 +838,20 @@ void TForm1::PageControl1Change(int index) {
   ArrangeListColumns();
 }
 
-// The Deform page's mode buttons pressed by the program, and what the picture does in the mode.
+// The Deform page's mode buttons pressed by the program, and what the picture does in the
+// mode. The picture is drawn again in every mode but 2, so no handle of the old mode stays in
+// it; a new mode on the Deform page brings its short help.
 void TForm1::SelectDrawMode(int mode) {
+  const bool changed = mode != interaction_->DrawMode();
   for (TEffectPanel* panel : panels_) panel->DrawModeChanged(mode);
   interaction_->EnterDrawMode(mode);
-  if (mode != 2) RenderPage(-1);
+  if (mode == 2) return;
+  RenderPage(-1);
+  if (changed && DeformPageActive()) {
+    QWidget* page = panels_[texts::DeformPage];
+    auto* list = page->findChild<QWidget*>("GuideStyleListBox");
+    ShowShortHelp(list ? list : page, kDrawModeHelp + mode, -100);
+  }
 }
 
 void TForm1::OpenDeformMenu(GPoint at) {
@@ -865,23 +879,38 @@ void TForm1::FormClick() {
 
 void TForm1::FormMouseMove() { interaction_->FormMouseMove(); }
 
-// A press beside the picture hides the guide lines. Ctrl and Shift count for the picture
-// wherever the keyboard's focus is, as the editing of points asks for them.
+// A press beside the picture hides the guide lines. The keys count for the picture wherever
+// the keyboard's focus is in the window, as the editing of points asks for Ctrl.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Shortcut && watched == Action("OEffnenMenu")) openByShortcut_ = true;
-  if (watched == ImageScrollBox->viewport() && event->type() == QEvent::MouseButtonPress) {
+  switch (event->type()) {
+    case QEvent::Shortcut:
+      if (watched == Action("OEffnenMenu")) openByShortcut_ = true;
+      return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      break;
+    default:
+      return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!interaction_ || !widget || widget->window() != this) return false;
+  if (interaction_->WaitingForBottomLine()) return WaitForBottomLine(widget, event);
+  if (widget == ImageScrollBox->viewport() && event->type() == QEvent::MouseButtonPress) {
     Guard([this] { interaction_->ScrollBoxMouseDown(); });
     return false;
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (!interaction_ || !widget || widget->window() != this || widget == Image1 || key->isAutoRepeat()) return false;
+  // A key goes to the focus widget first and then up its parents while no one takes it: the
+  // picture hears of it once. The image view hands on its own keys.
+  QWidget* first = QApplication::focusWidget();
+  if (widget != (first ? first : this) || widget == Image1 || key->isAutoRepeat()) return false;
   const CanvasKey canvasKey = CanvasKeyOf(key->key());
-  if (canvasKey != CanvasKey::Control && canvasKey != CanvasKey::Shift) return false;
-  // A key travels up the parents when no one takes it; the picture hears of it once.
-  if (event == lastKey_) return false;
-  lastKey_ = event;
   Guard([&] {
     if (event->type() == QEvent::KeyPress)
       interaction_->KeyDown(canvasKey);
@@ -889,6 +918,37 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       interaction_->KeyUp(canvasKey);
   });
   return false;
+}
+
+// While the bottom line is awaited the window takes every key and press for the picture: a
+// key or the right button copies the top line's shape, the left button on the picture draws
+// the bottom line. A left press elsewhere is held back, so the wait goes on.
+bool TForm1::WaitForBottomLine(QWidget* widget, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      event->accept();  // no shortcut: the key press comes through as one
+      return true;
+    case QEvent::KeyPress:
+      if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        Guard([&] { interaction_->KeyDown(CanvasKeyOf(static_cast<QKeyEvent*>(event)->key())); });
+      return true;
+    case QEvent::KeyRelease:
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (widget == Image1) return false;
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        MouseInput right;
+        right.button = MouseButton::Right;
+        Guard([&] { interaction_->MouseDown(right); });
+      }
+      return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+      return widget != Image1;
+    default:
+      return false;
+  }
 }
 
 // The hints of the controls and menu entries go to the status bar's single-text mode; when
@@ -1030,10 +1090,17 @@ void TForm1::ImageSizeMenuClick() {
   });
 }
 
-void TForm1::AlterImageMenuClick() {
-  Guard([this] {
-    RemoveOverlayBeforeOutput();
-    TAlterBmpForm dialog(AlterWholeImage, *engine_, picture_, [this] { RenderPage(-1); },
+// A texture is edited only when there is one; the whole picture without the guide overlay.
+void TForm1::AlterFullImageSpeedButtonClick(int mode) {
+  Guard([this, mode] {
+    if (mode == AlterWholeImage) {
+      RemoveOverlayBeforeOutput();
+    } else if (engine_->TextSurface.Kind != 0 && engine_->BGSurface.Kind != 0) {
+      ShowMessage(texts::kSelectTextureFirst, std::string(texts::kProgramTitle), MessageIcon::Information,
+                  MessageButtons::Ok);
+      return;
+    }
+    TAlterBmpForm dialog(mode, *engine_, picture_, [this] { RenderPage(-1); },
                          [this] {
                            PictureResized();
                            LayoutImage(true);
@@ -1043,12 +1110,18 @@ void TForm1::AlterImageMenuClick() {
   });
 }
 
+void TForm1::AlterTexture(int surface) {
+  AlterFullImageSpeedButtonClick(surface == 0 ? AlterBackgroundTexture : AlterTextTexture);
+}
+
+// The page preview shows the picture as it will be printed: without the guide overlay.
 void TForm1::PrintMenuClick() {
   Guard([this] {
     if (DefaultPrinterPageHeight() <= 0) {
       ShowMessage(texts::kPrinterNotFound, std::string(texts::kProgramTitle), MessageIcon::Information, MessageButtons::Ok);
       return;
     }
+    RemoveOverlayBeforeOutput();
     TPrintForm dialog(*engine_, picture_, [this] { RemoveOverlayBeforeOutput(); }, &store_, nullptr, this);
     dialog.exec();
   });

@@ -114,7 +114,9 @@ class TForm1 : public QMainWindow,
   void IndexMenuClick();
   void InfoMenuClick();
   void ImageSizeMenuClick();
-  void AlterImageMenuClick();
+  // The adjustment dialog in one of its modes (AlterWholeImage for the menu entry and the
+  // toolbar button, a surface's texture for the Surface page).
+  void AlterFullImageSpeedButtonClick(int mode);
   void PrintMenuClick();
   void CharDeformMenuClick();
   // Opens a file without the dialog (dropped files, the command line, the style folders).
@@ -173,6 +175,7 @@ class TForm1 : public QMainWindow,
   styles::StyleSession& Session() override { return *session_; }
   gdi::Bitmap& EffectPicture() override { return picture_; }
   CanvasInteraction& CanvasEditing() override { return *interaction_; }
+  void AlterTexture(int surface) override;
 
   // CanvasWindow: what the editing on the picture asks of it.
   void SetStatusPanel(int panel, const std::string& text) override;
@@ -248,6 +251,8 @@ class TForm1 : public QMainWindow,
   void Guard(const std::function<void()>& command);
   void ShowError(const std::string& text);
   void RemoveOverlayBeforeOutput();
+  // What the window's widgets get while the bottom guide line is awaited: true when taken.
+  bool WaitForBottomLine(QWidget* widget, QEvent* event);
   void FormCreate();
   void FormDestroy();
   void DelayedCalcTimerTimer();
@@ -268,9 +273,8 @@ class TForm1 : public QMainWindow,
   bool tipOfDay_ = true;
   int tipCounter_ = 0;
   bool destroyed_ = false;
-  bool displayErrorCounted_ = false;
+  int displayErrors_ = 0;
   bool openByShortcut_ = false;
-  QEvent* lastKey_ = nullptr;
   QPoint helpPopupPoint_;
   QImage background_;
   QColor backgroundColor_;

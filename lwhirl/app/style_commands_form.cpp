@@ -67,7 +67,7 @@ void TScreenSaverInhibitor::Inhibit(const QString& reason) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface, "Inhibit");
-  call << QString(texts::kShowTitle) << reason;
+  call << Q(texts::kProgramTitle) << reason;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     QDBusPendingReply<unsigned> reply = *w;
@@ -291,7 +291,7 @@ void TStyleCommands::NextImage() {
   TStylePanel* page = form_.StylePage();
   page->HistoryChanged();
   if (full_.active)
-    caption_->ShowBottom({QString(texts::kShowTitle) + "   " + texts::kMakerAddress, Qt::white, false, 15, true}, 10);
+    caption_->ShowBottom({Q(texts::kProgramTitle) + "   " + texts::kMakerAddress, Qt::white, false, 15, true}, 10);
   else
     caption_->ShowBottom({texts::kStopGenerator, QColor(0, 0, 255), true, 12, true}, 0);
   if (page->StyleRandomListBox->count() == 2 && form_.ExpertMode()) page->ShowHistory();
@@ -352,7 +352,7 @@ void TStyleCommands::Finish() {
     QCoreApplication::quit();
     return;
   }
-  caption_->ShowBottom({QString(texts::kShowTitle) + "   " + texts::kMakerAddress, QColor(0, 0, 255), true, 12, true}, 0);
+  caption_->ShowBottom({Q(texts::kProgramTitle) + "   " + texts::kMakerAddress, QColor(0, 0, 255), true, 12, true}, 0);
   f.StatusBar->SetPanel(1, QString());
   f.RefreshPanels(false);
   emit RunEnded();
@@ -410,7 +410,7 @@ void TStyleCommands::EnterFullScreen() {
   f.ResizePicture(area.width(), area.height());
   f.canvas_->FillRect({0, 0, area.width(), area.height()}, gdi::Brush::Solid(0));
   f.RepaintImage();
-  caption_->ShowCentred({{texts::kShowTitle, Qt::white, false, 48, true},
+  caption_->ShowCentred({{Q(texts::kProgramTitle), Qt::white, false, 48, true},
                          {texts::kMakerAddress, Qt::white, false, 20, false},
                          {texts::kFirstPicture, Qt::white, false, 16, false}});
   QCoreApplication::processEvents();

@@ -9,7 +9,7 @@ namespace {
 constexpr MenuEntry kFileMenu[] = {
     {"NeuMenu", "&New", "Ctrl+N", "Creates a new LetterWhirl file"},
     {"OEffnenMenu", "O&pen...", "Ctrl+O", "Opens a existing LetterWhirl file"},
-    {"SpeichernMenu", "&Save", "Ctrl+S", "Saves in the current LetterWhirl file"},
+    {"SpeichernMenu", kSave, "Ctrl+S", "Saves in the current LetterWhirl file"},
     {"SpeichernUnterMenu", "Save &as...", "", "Saves as a new LetterWhirl file"},
     {"FilebrowserMenu", "File &browser...", "", "Shows all LetterWhirl files in a folder"},
     {"-", "", "", ""},
@@ -192,10 +192,14 @@ constexpr Filter kOpenFilters[] = {
     {"All files (*.*)", "*"},
 };
 
+constexpr Filter kBmpFilter{"BMP - Windows Bitmap", "*.bmp"};
+constexpr Filter kJpegFilter{"JPG - JPEG JFIF Compliant", "*.jpg"};
+constexpr Filter kAlterFilters[] = {kBmpFilter, kJpegFilter};
+
 constexpr Filter kSaveFilters[] = {
     {"Letter Whirl file (*.lwh)", "*.lwh"},
-    {"BMP - Windows Bitmap", "*.bmp"},
-    {"JPG - JPEG JFIF Compliant", "*.jpg"},
+    kBmpFilter,
+    kJpegFilter,
     {"PNG - Portable Network Graphics", "*.png"},
     {"TIFF - Tagged Image File Format", "*.tif"},
     {"WMF - Windows Meta File", "*.wmf;*.emf"},
@@ -237,6 +241,7 @@ std::string_view UndoCaption(int kind) {
 
 std::span<const Filter> OpenFilters() { return kOpenFilters; }
 std::span<const Filter> SaveFilters() { return kSaveFilters; }
+std::span<const Filter> AlterFilters() { return kAlterFilters; }
 
 std::string Format(std::string_view format, std::initializer_list<std::string_view> args) {
   std::string out;

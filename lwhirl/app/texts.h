@@ -1,17 +1,18 @@
 #pragma once
-// Every text the main window shows: menus with their shortcuts and hints, the long hints of
-// the controls, page captions, messages and file-type filters. The texts are constant and
-// kept exactly as users know them, misspellings included. All are plain ASCII, so they read
-// the same as Windows-1252 in the engine and as UTF-8 in the window.
+// Every text the Qt side shows: the main window's menus with their shortcuts and hints, the
+// long hints of the controls, page captions, messages and file-type filters, and the texts of
+// the dialogs and the deform popup menu. The texts are constant and kept exactly as users
+// know them, misspellings included. All are plain ASCII, so they read the same as
+// Windows-1252 in the engine and as UTF-8 in the window.
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
-// The texts of the editing on the picture and of the tool dialogs sit below the engine; the
-// window's texts join them here.
+// The texts that core code shows sit below the engine (tools/edit_texts.h); they join the
+// window's texts here, so that Qt code reads every text from this one table.
 #include "tools/edit_texts.h"
-#include "tools/style_texts.h"
 
 namespace lwhirl::texts {
 
@@ -76,6 +77,8 @@ struct Filter {
 };
 std::span<const Filter> OpenFilters();
 std::span<const Filter> SaveFilters();
+// The adjustment dialog's Save as: a Windows bitmap, a JPEG.
+std::span<const Filter> AlterFilters();
 
 // Replaces each "%s" or "%d" in turn by the next argument; "%%" is "%".
 std::string Format(std::string_view format, std::initializer_list<std::string_view> args);
@@ -123,8 +126,7 @@ inline constexpr std::string_view kAboutText =
 // The open and save dialogs.
 inline constexpr std::string_view kPictureLabel = "Picture:";
 inline constexpr std::string_view kPictureSize = " (%dx%d)";
-inline constexpr std::string_view kPreviewHint = "Preview";
-inline constexpr std::string_view kPreviewCaption = "Preview";
+inline constexpr const char* kPreviewCaption = "Preview";
 inline constexpr std::string_view kOpenEmptyNote =
     "Click at \"File Browser\" in the menu File to preview all .lwh files of a folder.";
 inline constexpr std::string_view kSaveMeasureNote =
@@ -147,5 +149,152 @@ inline constexpr std::string_view kHelpContents = "Contents";
 inline constexpr std::string_view kHelpIndex = "Index";
 inline constexpr std::string_view kHelpMissing = "This help topic is not available.";
 inline constexpr std::string_view kAssistantWindow = "Proc1";
+
+// The deform popup menu of the picture, in its order (empty entries are separators).
+inline constexpr const char* kDeformMenu[] = {
+    "&Add point",
+    "&Delete point",
+    "De&crease points",
+    "",
+    "&Parallelly to opposite line",
+    "&Reflected to opposite line",
+    "&Straighten this line",
+    "",
+    "&Move line",
+    "&Edit line",
+    "Re&draw line",
+};
+// A failed display, with the address of the update page after it.
+inline constexpr const char* kDisplayErrorHint = "If this error appear often, update the program at:";
+inline constexpr const char* kSelectTextureFirst = "Select first a Textur, please.";
+
+// The buttons of the dialogs.
+inline constexpr const char* kOk = "&Ok";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kSave = "&Save";
+
+// The character deformation.
+inline constexpr const char* kCharDeformCaption = "CharDeformForm";
+inline constexpr const char* kCharDeformShow = "Show";
+
+// The image size dialog.
+inline constexpr const char* kImageSizeCaption = "Image size";
+inline constexpr const char* kImageSizeGroup = "&Image size";
+inline constexpr const char* kWidthLabel = "Width:";
+inline constexpr const char* kHeightLabel = "Height:";
+inline constexpr const char* kUnitPixel = "Pixel";
+inline constexpr const char* kUnitCm = "cm";
+inline constexpr const char* kUnitInch = "Zoll";
+inline constexpr const char* kMaintainAspect = "Maintain aspect ratio";
+inline constexpr const char* kScaleText = "Scale text";
+inline constexpr const char* kTextGroup = "&Text";
+inline constexpr const char* kMinimizeImage = "Minimize image size";
+inline constexpr const char* kMaximizeText = "Maximize text";
+
+// The texture and image adjustment dialog.
+inline constexpr const char* kModifyTexture = "Modify texture";
+inline constexpr const char* kEditImage = "Edit image";
+inline constexpr const char* kHue = "Hue";
+inline constexpr const char* kBrightness = "Brightness";
+inline constexpr const char* kSaturate = "Saturate";
+// Our own names for the channel sliders, which have none.
+inline constexpr const char* kRed = "Red";
+inline constexpr const char* kGreen = "Green";
+inline constexpr const char* kBlue = "Blue";
+inline constexpr const char* kSoften = "&Soften";
+inline constexpr const char* kSharpen = "S&harpen";
+inline constexpr const char* kRotate = "&Rotate";
+inline constexpr const char* kMirror = "&Mirror";
+inline constexpr const char* kReset = "R&eset";
+inline constexpr const char* kSaveAs = "Sa&ve as...";
+inline constexpr const char* kApply = "&Apply";
+inline constexpr const char* kPleaseWait = "Please wait...";
+
+// The JPEG quality preview.
+inline constexpr const char* kJpegCaption = "JPEG Size Optimizer";
+inline constexpr const char* kBestCompression = "Best compression ";
+inline constexpr const char* kJpegInfo = "Quality:\rFile size (.jpg):\rOriginal (.bmp):";
+inline constexpr const char* kJpegValuesBefore = "80%\r?? KB\r?? kB";
+inline constexpr const char* kBestQuality = "Best quality";
+inline constexpr const char* kPreview = "&Preview";
+
+// The print dialog.
+inline constexpr const char* kPrintCaption = "Print";
+inline constexpr const char* kMarginGroup = "Margin (mm)";
+inline constexpr const char* kPrintSizeGroup = "Image size (mm)";
+inline constexpr const char* kOrientationGroup = "Orientation";
+inline constexpr const char* kPortrait = "P&ortrait";
+inline constexpr const char* kLandscape = "L&andscape";
+inline constexpr const char* kOptionsGroup = "Options";
+inline constexpr const char* kPrintAspect = "&Maintain aspect ratio";
+inline constexpr const char* kFullPage = "&Use full page";
+inline constexpr const char* kCenterOnPage = "&Center on page";
+inline constexpr const char* kPrintButton = "&Print";
+inline constexpr const char* kPrinterSetup = "Printer &setup";
+inline constexpr const char* kPrintFailed =
+    "Close all background programs and check your free harddisk space or printer memory. Reduce the size of the "
+    "original picture.";
+inline constexpr const char* kPrinterNotFound = "Printer not found. Please install a printer.";
+// Our own texts where the dialog names none.
+inline constexpr const char* kLeftLabel = "Left:";
+inline constexpr const char* kTopLabel = "Top:";
+inline constexpr const char* kRightLabel = "Right:";
+inline constexpr const char* kBottomLabel = "Bottom:";
+inline constexpr const char* kPrinterLabel = "Printer:";
+inline constexpr const char* kPdfPrinter = "PDF file";
+inline constexpr const char* kPdfFilter = "PDF - Portable Document Format (*.pdf)";
+inline constexpr const char* kPrintNotStarted = "The printer could not start the job.";
+inline constexpr const char* kScaleDownHint = "80 %";
+inline constexpr const char* kScaleUpHint = "120 %";
+
+// The effect generator's run and its slide show.
+inline constexpr const char* kStopGenerator = "Click or press any key to stop effect generator.";
+inline constexpr const char* kFirstPicture = "The 1st picture is calculated. Please wait...";
+// The maker's web address of the full-screen lines.
+inline constexpr const char* kMakerAddress = "www.brasswick.example";
+
+// The preview-size popup of the history list, and the folder list's size submenu.
+inline constexpr std::array<const char*, 3> kRandomPreviewMenu = {"&Large preview", "&Medium preview", "&Small preview"};
+inline constexpr std::array<const char*, 3> kDirPreviewMenu = {"&Large", "&Medium", "&Small"};
+
+// The generator's dialog.
+inline constexpr const char* kGeneratorCaption = "Text effect generator";
+inline constexpr const char* kGeneratorInfo =
+    "The effect generator creates automatically\nnew, random text effects and shows these\non a slide show.";
+inline constexpr const char* kVaryGroup = "&Vary the following text properties:";
+inline constexpr const char* kGeneratorOptionsGroup = "&Options";
+// The twelve groups in the order of the generator flags.
+inline constexpr std::array<const char*, 12> kVaryCaptions = {
+    "Text color", "Text textur",  "Background color", "Background textur", "Dancing letters", "Text lines as text",
+    "Font name",  "Deformation", "Outline",          "3D bevel",          "Shadow",          "Frame"};
+inline constexpr const char* kAutoSave = "&Save generated effects to folder:";
+inline constexpr const char* kCreatePreviews = "Create preview images:";
+inline constexpr std::array<const char*, 3> kPreviewSizes = {"Large", "Medium", "Small"};
+inline constexpr const char* kFullScreenMode = "Full screen mode";
+inline constexpr const char* kDelayBetween = "&Delay between effects at least:";
+inline constexpr const char* kSeconds = "sec";
+inline constexpr const char* kStart = "&Start";
+inline constexpr const char* kDetailsShow = "&Details >>";
+inline constexpr const char* kDetailsHide = "&Details <<";
+inline constexpr const char* kHelpButton = "&Help";
+inline constexpr const char* kSelectOneGroup = "Please, select at least one text property which should be varied.";
+
+// The style folders.
+inline constexpr const char* kNoDocumentsIn = "No LetterWhirl files (.lwh) found in";
+inline constexpr const char* kDeleteFile = "Delete file \"%s\"?";
+inline constexpr const char* kRenameCaption = "Rename file";
+inline constexpr const char* kRenamePrompt = "New filename";
+inline constexpr const char* kNotAFileName = "\"%s\" is not a file name.";
+inline constexpr const char* kShiftKeyModus = "Shift key modus";
+inline constexpr const char* kDocumentFilter = "LetterWhirl file (*.lwh)";
+inline constexpr const char* kMaintainTextAndSize = "Maintain current text and image size ";
+inline constexpr const char* kCopyToMenu = "&Copy to...";
+inline constexpr const char* kMoveToMenu = "&Move to...";
+inline constexpr const char* kDeleteMenu = "&Delete";
+inline constexpr const char* kRenameMenu = "&Rename";
+inline constexpr const char* kPreviewSizeMenu = "&Preview image size";
+// What a folder thumbnail shows in place of a picture.
+inline constexpr const char* kThumbnailDamaged = "Damaged document";
+inline constexpr const char* kThumbnailNoPreview = "No preview";
 
 }  // namespace lwhirl::texts

@@ -22,6 +22,7 @@
 #include "styles/style_session.h"
 #include "tools/host.h"
 #include "tools/parallel.h"
+#include "whirllib/resource_library.h"
 
 namespace lwhirl::cli {
 
@@ -174,7 +175,8 @@ void Export(TVuzuDO& e, gdi::Canvas& canvas, const RenderOptions& o, OutputType 
 }
 
 // The options onto the loaded effect, in the order the manual gives: the size (scaling a
-// document), the text, the style and presets, the font, each --set, each --guide, the shape.
+// document), the text, the style and presets, the font, the textures, each --set, each
+// --guide, the shape.
 // Errors are bad arguments.
 void ApplyOptions(TVuzuDO& e, styles::StyleSession* session, const RenderOptions& o, CliHost& host,
                   ImageSize documentSize, int width, int height) {
@@ -193,6 +195,16 @@ void ApplyOptions(TVuzuDO& e, styles::StyleSession* session, const RenderOptions
   if (session) ApplyStyleOptions(*session, o);
   if (!o.random && o.vary.find('0') != std::string::npos) host.Warn("--vary matters only with --random");
   if (o.font) e.LogFont.SetFaceName(*o.font);
+  for (const auto& [index, name] : o.textures) {
+    TSurface& surface = e.Surface(index);
+    gdi::Bitmap picture;
+    whirllib::LoadListPicture(name, picture);
+    if (picture.Empty()) throw Error("The texture \"" + name + "\" is not there: the resource library is missing");
+    surface.Kind = 0;
+    surface.Texture = picture.Format() == gdi::PixelFormat::Bgr24 ? std::move(picture)
+                                                                   : picture.Converted(gdi::PixelFormat::Bgr24);
+    surface.TextureName = name;
+  }
   std::vector<std::string> namesSet;
   for (const auto& [name, value] : o.settings) {
     Apply(e, name, value);

@@ -93,6 +93,10 @@ const std::vector<ManualExample>& ManualExamples() {
        "The style Happy Birthday with the fourth shadow preset added: a soft shadow to the lower right."},
       {{"--random", "7", "--vary", "deform,outline,bevel,shadow,frame", "--text", "Party", "-o", "party.png"},
        "A random variation of shape, edge, bevel, shadow and frame; the seed makes it again."},
+      {{"--text", "Cork", "--size", "400x200", "--set", "BevelOn=1", "--set", "BevelSegmentCount=1", "--set",
+        "BevelSegments[1].SegmentShape=3", "--set", "BevelSegments[1].X=1000", "--texture", "text=:JPG_37",
+        "--texture", "background=:JPG_38", "-o", "cork.png"},
+       "Bevelled letters of cork on pale wood, both textures from the resource library."},
       {{"--list-parameters"}, "Every name that --set takes, with its range and default."},
   };
   return examples;
@@ -140,7 +144,7 @@ std::vector<ManualSection> RenderManual() {
              "effect and a frame, bent between four guide lines, and writes it as a picture. It starts from the "
              "default effect (the word Whirl in bold Arial, blue on white, 640 x 240 pixels) or from an effect "
              "document saved by lwhirl, and then applies the options, in this order: --size, --text, --style, "
-             "each --preset, --font, each --set, each --guide, --shape, --random."),
+             "each --preset, --font, each --texture, each --set, each --guide, --shape, --random."),
         Para("Every message is one line on standard error that begins with \"lwhirl-render:\". A warning (a font "
              "that is not installed, a setting that shows nothing on its own) leaves the exit status 0.")}});
   manual.push_back({"OPTIONS", OptionEntries()});
@@ -208,6 +212,8 @@ std::vector<ManualSection> RenderManual() {
       {"ENVIRONMENT",
        {Item("LWHIRL_DUMP_STAGES=FOLDER", "Each render also writes its text mask, distance map, normal map and "
                                           "composite into FOLDER as PNG files, to trace a wrong picture to its stage."),
+        Item("LWHIRL_WHIRLLIB=PATH", "Takes the resource library's pictures from PATH, a pack file or a folder "
+                                     "with JPG/ and BITMAP/ subfolders, instead of libwhirllib.so."),
         Item("TMPDIR", "The folder in which the private temporary folder lwhirl-UID is made.")}});
   manual.push_back(
       {"FILES",

@@ -80,6 +80,14 @@ void ParseGuide(RenderOptions& o, const std::string& v) {
   o.guides.emplace_back(guide, ParsePoints("--guide " + std::to_string(guide), v.substr(eq + 1)));
 }
 
+void ParseTexture(RenderOptions& o, const std::string& v) {
+  const std::size_t eq = v.find('=');
+  const std::string surface = v.substr(0, eq);
+  if (eq == std::string::npos || (surface != "text" && surface != "background") || eq + 1 == v.size())
+    throw Error("--texture takes text=NAME or background=NAME, not \"" + v + "\"");
+  o.textures.emplace_back(surface == "text" ? 1 : 0, v.substr(eq + 1));
+}
+
 constexpr RenderOption kOptions[] = {
     {.name = "--output",
      .alias = "-o",
@@ -179,6 +187,14 @@ constexpr RenderOption kOptions[] = {
      .completion = Completion::Words,
      .completionWords = "0= 1= 2= 3=",
      .apply = ParseGuide},
+    {.name = "--texture",
+     .argument = "SURFACE=NAME",
+     .help = "Fills the letters (text=NAME) or the background (background=NAME) with a tiled texture: one of "
+             "the resource library's, :JPG_01 to :JPG_60 (make gallery shows them all), or a picture file. "
+             "An effect document keeps a library texture as its name and its JPEG.",
+     .completion = Completion::Words,
+     .completionWords = "text= background=",
+     .apply = ParseTexture},
     {.name = "--shape",
      .argument = "FILE",
      .help = "Draws the black parts of an EMF or WMF metafile instead of the text, stretched into the guide lines' "

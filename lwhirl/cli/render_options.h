@@ -36,6 +36,9 @@ struct RenderOptions {
   bool altForm = false;
   int threads = 0;  // 0: LWHIRL_THREADS or every core
   std::string shape;  // a metafile drawn instead of the text
+  // --texture SURFACE=NAME: the surface (0 background, 1 text) and a list item string, a
+  // library texture ":JPG_08" or a picture file.
+  std::vector<std::pair<int, std::string>> textures;
   std::optional<int> style;                   // --style N
   std::array<std::optional<int>, 6> presets;  // --preset KIND=N: guide, bevel, shadow, outline, frame, gradient
   std::optional<std::string> random;          // --random SEED, or "new"

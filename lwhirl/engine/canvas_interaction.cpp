@@ -137,6 +137,11 @@ void CanvasInteraction::DrawOverlay() {
 }
 
 void CanvasInteraction::ShowGuides(bool linesOnly) {
+  // The overlay of another mode leaves the picture first, or its handles would stay.
+  if (engine_.GuidesShown) {
+    engine_.GuidesShown = 0;
+    window_.RenderIfActive();
+  }
   engine_.ComputeGuideMiddles();
   gdi::Canvas canvas(picture_);
   if (linesOnly) {

@@ -113,6 +113,9 @@ class CanvasInteraction {
   // A drag that lost its mouse (the window lost the capture) ends where the mouse was last.
   void CancelDrag();
   bool Dragging() const { return drag_.kind != Drag::None; }
+  // Both lines are being drawn and the top one is done: the next key or press decides the
+  // bottom one, and the window holds back every other input meanwhile.
+  bool WaitingForBottomLine() const { return bothLines_ == BothLines::WaitForBottom; }
 
   // The overlay as the window's renders leave it: drawn again while the guides are shown.
   void DrawOverlay();

@@ -1,6 +1,6 @@
 #include "engine/char_deform_dialog.h"
 
-#include "tools/edit_texts.h"
+#include "app/texts.h"
 
 namespace lwhirl {
 

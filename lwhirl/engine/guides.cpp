@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "engine/edge_effects.h"
 #include "engine/guide_geometry.h"
+#include "engine/parameters.h"
 #include "engine/vuzu_do.h"
 #include "tools/utils.h"
 
@@ -41,9 +42,11 @@ bool ValidGuide(int g) { return g >= 0 && g < GuideCount; }
 
 // The length parameters follow a scaling of the whole effect, each by `scaled` (a shadow that
 // is off stays off; the frame's size only when the picture itself is scaled); the panels show
-// the new values.
+// the new values. They stop at the parameter table's bound for lengths, so that a document
+// saved afterwards reads back.
 template <class Scale>
-void ScaleLengthParameters(TVuzuDO& e, Scale scaled, bool withFrame) {
+void ScaleLengthParameters(TVuzuDO& e, Scale scale, bool withFrame) {
+  auto scaled = [&](std::int32_t v) { return std::clamp<std::int32_t>(scale(v), -kMaxLength, kMaxLength); };
   e.Outline.OutlineX = scaled(e.Outline.OutlineX);
   e.Outline.OutlineY = scaled(e.Outline.OutlineY);
   e.OutlineInner = static_cast<std::int16_t>(std::clamp(scaled(e.OutlineInner), -32768, 32767));

@@ -72,6 +72,9 @@ void TVuzuDO::SetText(std::string_view text) {
   Text = std::move(kept);
 }
 
+// The sums below stay far inside 32 bits for every value the parameter table lets in (spacing
+// within +-100, jump within 100, font sizes within 2000) over the at most 1998 characters laid
+// out; documents and scripts never hold more.
 gdi::Extent TVuzuDO::LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset) {
   std::shared_ptr<const gdi::Font> font = canvas.CurrentFont();
   if (!font) throw Error("LayoutText: no font selected");
@@ -176,7 +179,8 @@ void TVuzuDO::DrawDraftText(gdi::Canvas& canvas) {
   double q = (TmInternalLeading + TmDescent) / lines;
   if (q >= 1.0 || q < 0.0) q = 0.0;  // metrics that leave no room for the letters themselves
   const int cellHeight = Round(box.Height() / (1.0 - q));
-  const int leading = Round(cellHeight * (TmInternalLeading + TmExternalLeading) / lines);
+  // Guide lines may span up to 2 kMaxPosition pixels, so the product is taken in doubles.
+  const int leading = Round(static_cast<double>(cellHeight) * (TmInternalLeading + TmExternalLeading) / lines);
   LogFont.lfHeight = std::max(cellHeight / std::max(LineCount, 1), 1);
   LogFont.lfWidth = 30;
   canvas.SelectFont(MakeFont(LogFont));

@@ -118,7 +118,7 @@ int ImageSizeEditor::Height() const { return Round(height); }
 void ResizeEffectPicture(TVuzuDO& e, gdi::Bitmap& picture, int width, int height, bool scaleText, bool maximizeText,
                          bool minimizeImage) {
   if (width < 1 || height < 1)
-    throw Error("A picture needs at least 1 x 1 pixel, not " + std::to_string(width) + " x " + std::to_string(height));
+    throw Error(texts::Format(texts::kPictureTooSmall, width, height));
   const bool cropped = scaleText && minimizeImage;
   // The new picture is made before anything changes, so a failure leaves the effect as it was.
   gdi::Bitmap resized;

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "app/texts.h"
 #include "base/error.h"
-#include "tools/edit_texts.h"
 #include "tools/error_box_dialog.h"
 #include "tools/utils.h"
 
@@ -187,8 +187,7 @@ void TImageSizeForm::OkButtonClick() {
   const int w = editor_.Width(), h = editor_.Height();
   const bool minimize = ImageMinimierenSpeedButton->isChecked();
   if (!minimize && (w < 1 || h < 1)) {
-    ShowErrorBox(this, "A picture needs at least 1 x 1 pixel, not " + std::to_string(w) + " x " + std::to_string(h),
-                 windowTitle());
+    ShowErrorBox(this, texts::Format(texts::kPictureTooSmall, w, h), windowTitle());
     return;
   }
   if (const auto warning = MemoryWarningFor(w, h, window_.freeMemory()); warning && !window_.confirmMemory(*warning))

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "tools/edit_texts.h"
+#include "app/texts.h"
 #include "tools/error_box_dialog.h"
 
 namespace lwhirl {
@@ -47,7 +47,10 @@ TSmartSaverJPGForm::TSmartSaverJPGForm(const gdi::Bitmap& picture, const std::st
   setFixedSize(419, 373);
 
   ScrollBox1 = new QScrollArea(this);
-  ScrollBox1->setGeometry(8, 8, 401, 249);
+  // The box shows 401 x 249 pixels of the picture, its frame around them: a picture of the
+  // usual 400 x 200 needs no scroll bar.
+  const int frame = ScrollBox1->frameWidth();
+  ScrollBox1->setGeometry(QRect(8, 8, 401, 249).marginsAdded(QMargins(frame, frame, frame, frame)));
   PreviewImage = new BitmapViewPanel;
   ScrollBox1->setWidget(PreviewImage);
   ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -91,8 +94,9 @@ void TSmartSaverJPGForm::FormShow() {
   PreviewImage->setFixedSize(pictureSize_);
   ScrollBox1->widget()->resize(pictureSize_);
   // The middle of a large picture in view; a small one at the top left.
-  ScrollBox1->horizontalScrollBar()->setValue(std::max((pictureSize_.width() - ScrollBox1->width()) / 2, 0));
-  ScrollBox1->verticalScrollBar()->setValue(std::max((pictureSize_.height() - ScrollBox1->height()) / 2, 0));
+  const QSize box = ScrollBox1->maximumViewportSize();
+  ScrollBox1->horizontalScrollBar()->setValue(std::max((pictureSize_.width() - box.width()) / 2, 0));
+  ScrollBox1->verticalScrollBar()->setValue(std::max((pictureSize_.height() - box.height()) / 2, 0));
   repaint();
   QApplication::processEvents();
   PreviewButtonClick();

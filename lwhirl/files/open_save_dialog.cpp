@@ -20,13 +20,13 @@
 
 namespace lwhirl {
 
-namespace {
-
 QString NameFilter(const texts::Filter& filter) {
   QString patterns = Q(filter.patterns);
   patterns.replace(';', ' ');
   return Q(filter.description) + " (" + patterns + ")";
 }
+
+namespace {
 
 QFrame* OptionPanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);
@@ -89,7 +89,7 @@ TOpenLWhirlDialog::TOpenLWhirlDialog(QWidget* parent) : QFileDialog(parent) {
   PreviewButton->setObjectName("PreviewButton");
   PreviewButton->setIcon(AppIcon("MYPREVIEWGLYPH"));
   PreviewButton->setFixedSize(23, 22);
-  PreviewButton->setToolTip(Q(texts::kPreviewHint));
+  PreviewButton->setToolTip(Q(texts::kPreviewCaption));
   PreviewButton->setEnabled(false);
   top->addWidget(PictureLabel, 1);
   top->addWidget(PreviewButton);

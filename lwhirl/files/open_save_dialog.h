@@ -23,6 +23,9 @@ namespace lwhirl {
 
 class TOpenLWhirlDialog;
 
+// A filter of the string table as the file dialogs show it: "description (patterns)".
+QString NameFilter(const texts::Filter& filter);
+
 // The drawing area of the preview panel.
 class TPreviewPaintBox : public QFrame {
   Q_OBJECT

@@ -8,9 +8,9 @@
 #include <QPrinterInfo>
 #include <QSignalBlocker>
 
+#include "app/texts.h"
 #include "base/error.h"
 #include "engine/image_view_panel.h"
-#include "tools/edit_texts.h"
 #include "tools/error_box_dialog.h"
 
 namespace lwhirl {
@@ -85,16 +85,16 @@ TPrintForm::TPrintForm(TVuzuDO& engine, const gdi::Bitmap& picture, std::functio
   PrinterComboBox = new QComboBox(this);
   PrinterComboBox->setGeometry(70, 302, 170, 26);
 
-  PreviewGroupBox = Group(this, texts::kPreviewGroup, 248, 8, 284, 288);
+  PreviewGroupBox = Group(this, texts::kPreviewCaption, 248, 8, 284, 288);
   PreviewGroupBox->installEventFilter(this);
   PreviewImage = new BitmapViewPanel(PreviewGroupBox);
   PreviewImage->setCursor(RegisteredCursor(13));
   MinusSpeedButton = new QToolButton(PreviewGroupBox);
   MinusSpeedButton->setText(QStringLiteral("\u2212"));
-  MinusSpeedButton->setToolTip(QStringLiteral("80 %"));
+  MinusSpeedButton->setToolTip(QString::fromLatin1(texts::kScaleDownHint));
   PlusSpeedButton = new QToolButton(PreviewGroupBox);
   PlusSpeedButton->setText(QStringLiteral("+"));
-  PlusSpeedButton->setToolTip(QStringLiteral("120 %"));
+  PlusSpeedButton->setToolTip(QString::fromLatin1(texts::kScaleUpHint));
   MinusSpeedButton->setGeometry(6, 288 - 30, 24, 24);
   PlusSpeedButton->setGeometry(284 - 30, 288 - 30, 24, 24);
 
@@ -266,7 +266,7 @@ void TPrintForm::PrintButtonClick() {
       if (file.isEmpty()) return;
       printer_->setOutputFileName(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
     }
-    printer_->setDocName(QString::fromLatin1(texts::kPrintJobTitle) +
+    printer_->setDocName(QString::fromLatin1(texts::kProgramTitle.data(), texts::kProgramTitle.size()) + ' ' +
                          MessageText(engine_.Text.substr(0, std::min<std::size_t>(engine_.Text.size(), 20))));
     // The platform has no capability query: a raster printer that stretches bitmaps.
     if (settings_) {
@@ -279,7 +279,7 @@ void TPrintForm::PrintButtonClick() {
     const gdi::Rect target = editor_->Target(page.width(), page.height());
     QPainter painter;
     if (!painter.begin(printer_)) {
-      ShowErrorBox(this, std::string("The printer could not start the job.\r\r") + texts::kPrintFailed,
+      ShowErrorBox(this, std::string(texts::kPrintNotStarted) + "\r\r" + texts::kPrintFailed,
                    QString::fromLatin1(texts::kPrintCaption));
       reject();
       return;

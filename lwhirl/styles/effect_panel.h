@@ -54,6 +54,9 @@ class PanelHost {
   // The editing on the picture, which the Deform page's mode buttons and its list's arrow
   // keys drive (the engine's object of the moment, like Engine()).
   virtual CanvasInteraction& CanvasEditing() = 0;
+  // The texture button of the Surface page: the adjustment dialog for the texture of a surface
+  // (0 the background, 1 the text), refused with a message while neither surface is a texture.
+  virtual void AlterTexture(int surface) = 0;
 
  protected:
   ~PanelHost() = default;

@@ -4,7 +4,6 @@
 
 #include "tools/edit_texts.h"
 #include "tools/host.h"
-#include "tools/style_texts.h"
 #include "tools/utils.h"
 
 namespace lwhirl::styles {

@@ -17,7 +17,6 @@
 #include "files/document.h"
 #include "gdi/bitmap_ops.h"
 #include "tools/edit_texts.h"
-#include "tools/style_texts.h"
 #include "tools/utils.h"
 
 namespace lwhirl::styles {

@@ -15,12 +15,12 @@
 #include "app/window_settings.h"
 #include "gdi/bitmap_ops.h"
 #include "styles/builtin_styles.h"
-#include "styles/library_client.h"
 #include "tools/bitmap_view_panel.h"
 #include "tools/host.h"
 #include "tools/parallel.h"
 #include "tools/user_dirs.h"
 #include "tools/utils_dialog.h"
+#include "whirllib/resource_library.h"
 
 namespace lwhirl {
 
@@ -148,9 +148,8 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent)
           [this](int row) { host_.Guarded([this, row] { MainStyleListBoxClick(row); }); });
   // The previews are bitmaps of the resource library; without it the items show their names.
   TPresetListBox::SetPictureSource([](const std::string& name) {
-    gdi::Bitmap picture;
-    if (!styles::LoadLibraryPicture('*', name, picture)) return gdi::Bitmap();
-    return picture;
+    if (!whirllib::FindResource(whirllib::ResourceType::Bitmap, name)) return gdi::Bitmap();
+    return whirllib::LoadResourceBitmap(name);
   });
   connect(StyleStandardSpeedButton, &QToolButton::clicked, this, [this] { StyleStandardSpeedButtonClick(); });
   connect(StyleDirSpeedButton, &QToolButton::clicked, this, [this] { host_.Guarded([this] { StyleDirSpeedButtonClick(); }); });

@@ -6,19 +6,13 @@
 
 #include "base/error.h"
 #include "gdi/canvas.h"
-#include "styles/library_client.h"
 #include "styles/presets.h"
 #include "tools/host.h"
+#include "whirllib/resource_library.h"
 
 namespace lwhirl::styles {
 
 namespace {
-
-std::string Numbered(const char* prefix, int n) {
-  char name[40];
-  std::snprintf(name, sizeof name, "%s%.2d", prefix, n);
-  return name;
-}
 
 }  // namespace
 
@@ -48,12 +42,10 @@ std::vector<std::string> PanelBoxes::MemoLines() const {
 
 StyleContent LibraryContent() {
   StyleContent content;
-  const LibraryInfo library = QueryLibrary();
-  for (int i = 1; i <= library.textures; ++i) content.Textures.push_back(Numbered(":JPG_", i));
-  for (int i = 1; i <= library.extendedImprints; ++i) content.Imprints.push_back(Numbered("*IMPRINTX_", i));
-  for (int i = 1; i <= library.imprints; ++i) content.Imprints.push_back(Numbered("*IMPRINT_", i));
-  gdi::Bitmap map;
-  if (LoadLibraryPicture('*', "ColorMap", map) && !map.Empty()) {
+  content.Textures = whirllib::TextureItems();
+  content.Imprints = whirllib::ImprintItems();
+  if (whirllib::FindResource(whirllib::ResourceType::Bitmap, "ColorMap")) {
+    const gdi::Bitmap map = whirllib::LoadResourceBitmap("ColorMap");
     content.ColorMap = gdi::Bitmap(ColorMapWidth, ColorMapHeight);
     gdi::Canvas canvas(content.ColorMap);
     canvas.StretchBlt(0, 0, ColorMapWidth, ColorMapHeight, map, 0, 0, map.Width(), map.Height());

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "tools/style_texts.h"
+#include "app/texts.h"
 
 namespace lwhirl {
 

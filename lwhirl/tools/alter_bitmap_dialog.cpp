@@ -5,9 +5,10 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "app/texts.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
-#include "tools/edit_texts.h"
+#include "files/open_save_dialog.h"
 #include "tools/error_box_dialog.h"
 
 namespace lwhirl {
@@ -19,15 +20,6 @@ QPushButton* Button(QWidget* parent, const char* caption, int left, int top) {
   b->setGeometry(left, top, 75, 25);
   b->setAutoDefault(false);
   return b;
-}
-
-// The save dialog's filter in Qt's form: "name|pattern|name|pattern" becomes
-// "name (pattern);;name (pattern)".
-QStringList QtFilters(const char* filter) {
-  const QStringList parts = QString::fromLatin1(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + parts[i + 1] + ")";
-  return out;
 }
 
 }  // namespace
@@ -144,7 +136,8 @@ void TAlterBmpForm::ApplyButtonClick() {
 }
 
 void TAlterBmpForm::SaveAlterTextureButtonClick() {
-  const QStringList filters = QtFilters(texts::kAlterFilter);
+  QStringList filters;
+  for (const texts::Filter& filter : texts::AlterFilters()) filters << NameFilter(filter);
   QString chosen;
   const QString file = QFileDialog::getSaveFileName(this, QString(), QString(), filters.join(";;"), &chosen);
   if (!file.isEmpty()) RunGuarded(this, [&] { SaveAs(file, filters.indexOf(chosen) + 1); });

@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "app/app_icons_form.h"
+#include "app/texts.h"
 #include "app/ui_text_form.h"
 #include "tools/host.h"
-#include "tools/style_texts.h"
 #include "tools/utils_dialog.h"
 
 namespace lwhirl {

@@ -1,13 +1,16 @@
 // The main window offscreen: start-up settings, the document commands and their questions,
-// recent files, undo, the clipboard, the file dialogs, the Style page, help and the command line.
+// recent files, undo, the clipboard, the file dialogs, the Style page, help, the command line,
+// and the editing on the picture as the window routes mouse, keys and pages to it.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +23,9 @@
 #include "codecs/png_codec.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
-#include "tools/bitmap_view_panel.h"
 #include "styles/style_panel.h"
+#include "tools/alter_bitmap_dialog.h"
+#include "tools/bitmap_view_panel.h"
 #include "tools/settings_store.h"
 
 using namespace lwhirl;
@@ -37,6 +41,30 @@ struct Asked {
 std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+// Hover, press, move in steps and release, as a hand on the mouse does.
+void Drag(QWidget* w, QPoint from, QPoint to, int steps = 5) {
+  Mouse(w, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+  Mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= steps; ++i) Mouse(w, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+  Mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// Closes the next modal dialog as soon as it shows, after `use`, and tells its caption.
+void CloseNextDialog(QString* caption, std::function<void(QWidget*)> use = {}) {
+  QTimer::singleShot(0, [caption, use] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return CloseNextDialog(caption, use);
+    *caption = dialog->windowTitle();
+    if (use) use(dialog);
+    dialog->close();
+  });
 }
 
 }  // namespace
@@ -617,6 +645,141 @@ class MainFormTest : public QObject {
     QCOMPARE(form->ImageScrollBox->size(), QSize(301, 151));
     QVERIFY(form->Modified());
     for (TImageResizer* handle : form->ImageResizer) QVERIFY(handle->isVisible());
+  }
+
+  // The default effect on 400 x 200: lines round (12, 40)-(388, 160).
+  void aDragOnThePictureMovesTheLinesAndUndoes() {
+    auto form = Form();
+    QWidget* image = form->Image1;
+    Drag(image, {100, 100}, {100, 100}, 0);
+    QVERIFY(form->Engine().GuidesShown);
+    Mouse(image, QEvent::MouseMove, {101, 100}, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(form->StatusBar->Panel(1), QString("Normal Move Guide"));
+    Drag(image, {100, 41}, {100, 21});
+    QCOMPARE(form->Engine().GuidePoints[GuideTop], (std::vector<GPoint>{{12, 20}, {388, 20}}));
+    QCOMPARE(form->StatusBar->Panel(0), QString("100, 21"));
+    QVERIFY(form->Modified());
+    // The view shows the engine's picture with the overlay: a dotted line along row 20.
+    const QImage& shown = form->Image1->Shown();
+    int dark = 0;
+    for (int x = 20; x < 380; ++x) dark += qGray(shown.pixel(x, 20)) < 64;
+    QVERIFY(dark > 100);
+    form->Action("UndoMenu")->trigger();
+    QCOMPARE(form->Engine().GuidePoints[GuideTop], (std::vector<GPoint>{{12, 40}, {388, 40}}));
+    // The bare window and a press beside the picture take the guides away.
+    form->FormMouseMove();
+    QCOMPARE(form->StatusBar->Panel(0), QString());
+    form->FormClick();
+    QVERIFY(!form->Engine().GuidesShown);
+  }
+
+  void thePagesShowTheGuidesAndLeavingDeformEndsTheMode() {
+    auto form = Form();
+    // A click shows the lines with their handles, the Text page the lines alone: no square
+    // stays round the top line's first point (12, 40).
+    auto cornerSquare = [&] { return qGray(form->Image1->Shown().pixel(10, 38)) < 64; };
+    Drag(form->Image1, {100, 100}, {100, 100}, 0);
+    QVERIFY(cornerSquare());
+    form->PageControl1->setCurrentIndex(texts::TextPage);
+    QVERIFY(form->Engine().GuidesShown);
+    QCOMPARE(form->Engine().SelectedGuide, std::int16_t{-1});
+    QVERIFY(!cornerSquare());
+    form->PageControl1->setCurrentIndex(texts::DeformPage);
+    QVERIFY(cornerSquare());
+    QVERIFY(form->Engine().GuidesShown);
+    QCOMPARE(form->StatusBar->Panel(1), QString("Deform"));
+    // A double click on the picture edits points, with the mode's short help.
+    Mouse(form->Image1, QEvent::MouseButtonDblClick, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(form->CanvasEditing().DrawMode(), 1);
+    QVERIFY(form->ShortHelpPopup()->isVisible());
+    QCOMPARE(form->ShortHelpPopup()->Context(), 71);
+    form->PageControl1->setCurrentIndex(texts::StylePage);
+    QCOMPARE(form->CanvasEditing().DrawMode(), 0);
+    QVERIFY(!form->Engine().GuidesShown);
+    Drag(form->Image1, {100, 100}, {100, 100}, 0);
+    Mouse(form->ImageScrollBox->viewport(), QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(!form->Engine().GuidesShown);
+  }
+
+  // Ctrl counts for the picture wherever the focus is; while the bottom line is awaited the
+  // window takes every key and press.
+  void keysReachThePictureFromAnyControl() {
+    auto form = Form();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QWidget* focus = form->PageControl1->tabBar();
+    form->PageControl1->setCurrentIndex(texts::DeformPage);
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+    form->SelectDrawMode(1);
+    Mouse(form->Image1, QEvent::MouseMove, {200, 41}, Qt::NoButton, Qt::NoButton);
+    QTest::keyPress(focus, Qt::Key_Control);
+    QCOMPARE(form->CanvasEditing().CursorMode(), 7);
+    QTest::keyRelease(focus, Qt::Key_Control);
+    QCOMPARE(form->CanvasEditing().CursorMode(), 4);
+
+    form->SelectDrawMode(2);
+    Drag(form->Image1, {20, 50}, {380, 60}, 10);
+    QVERIFY(form->CanvasEditing().WaitingForBottomLine());
+    QCOMPARE(form->StatusBar->SimpleText(), QString("Draw the bottom guide line!"));
+    // A press on a tab is held back: the page stays and the wait goes on.
+    const QPoint styleTab = form->PageControl1->tabBar()->tabRect(texts::StylePage).center();
+    QTest::mouseClick(form->PageControl1->tabBar(), Qt::LeftButton, {}, styleTab);
+    QCOMPARE(form->ActivePage(), int(texts::DeformPage));
+    QVERIFY(form->CanvasEditing().WaitingForBottomLine());
+    // Any key copies the top line's shape a third of the picture lower and ends the drawing.
+    QTest::keyClick(focus, Qt::Key_Right);
+    QVERIFY(!form->CanvasEditing().WaitingForBottomLine());
+    const std::vector<GPoint>& top = form->Engine().GuidePoints[GuideTop];
+    const std::vector<GPoint>& bottom = form->Engine().GuidePoints[GuideBottom];
+    QVERIFY(top.size() >= 5);
+    QCOMPARE(bottom.size(), top.size());
+    for (std::size_t i = 0; i < top.size(); ++i) {
+      QCOMPARE(bottom[i].x, top[i].x);
+      QCOMPARE(bottom[i].y - top[i].y, bottom[0].y - top[0].y);
+    }
+    QVERIFY(bottom[0].y - top[0].y > 50);
+    QCOMPARE(form->CanvasEditing().DrawMode(), 0);
+  }
+
+  void displayFailuresShowFiveBoxesAndCountOnce() {
+    auto form = Form();
+    for (int i = 0; i < 7; ++i) form->ReportDisplayError("The pixel 1, 2 lies outside the picture.");
+    QCOMPARE(asked_.size(), std::size_t{5});
+    QVERIFY(asked_.front().text.find(std::string("\r\r") + texts::kDisplayErrorHint + "\r" +
+                                     std::string(texts::kUpdatePage)) != std::string::npos);
+    QCOMPARE(opened_.size(), std::size_t{5});
+    QCOMPARE(opened_.back(), QString::fromLatin1(texts::kUpdatePage.data(), texts::kUpdatePage.size()));
+    QCOMPARE(SettingsStore(SettingsPath()).ReadInteger("Options", "Error", 0), 1);
+  }
+
+  // The Edit and File tools: the hidden character deformation, the texture's adjustment only
+  // with a texture, and the whole picture and the print preview without the guide overlay.
+  void theToolsOpenAsTheyShould() {
+    auto form = Form();
+    QVERIFY(!form->Action("CharDeformMenu")->isVisible());
+    form->AlterTexture(1);
+    QCOMPARE(asked_.size(), std::size_t{1});
+    QCOMPARE(asked_.back().text, std::string(texts::kSelectTextureFirst));
+    // With the background a texture, the text's (a plain colour, no picture) opens all the
+    // same, and applying it leaves a texture without a picture, drawn in the plain colour.
+    form->Engine().BGSurface.Kind = 0;
+    form->Engine().BGSurface.Texture = gdi::Bitmap(16, 16);
+    QString caption;
+    CloseNextDialog(&caption, [](QWidget* dialog) { qobject_cast<TAlterBmpForm*>(dialog)->ApplyButtonClick(); });
+    form->AlterTexture(1);
+    QCOMPARE(caption, QString(texts::kModifyTexture));
+    QCOMPARE(form->Engine().TextSurface.Kind, std::uint8_t{0});
+    for (QAction* tool : {form->Action("AlterImageMenu"), form->Action("DruckenMenu")}) {
+      Drag(form->Image1, {100, 100}, {100, 100}, 0);
+      QVERIFY(form->Engine().GuidesShown);
+      caption.clear();
+      CloseNextDialog(&caption);
+      tool->trigger();
+      QVERIFY(!caption.isEmpty());
+      QVERIFY(!form->Engine().GuidesShown);
+    }
+    QCOMPARE(caption, QString(texts::kPrintCaption));
   }
 };
 

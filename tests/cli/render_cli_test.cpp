@@ -21,11 +21,18 @@
 #include "engine/vuzu_do.h"
 #include "files/document.h"
 #include "tools/parallel.h"
+#include "app/program_resources.h"
 
 namespace fs = std::filesystem;
 using lwhirl::cli::RunRender;
 
 namespace {
+
+// As lwhirl-render's entry does, before any render.
+const bool libraryOpened = [] {
+  lwhirl::OpenProgramResources();
+  return true;
+}();
 
 class RenderCli : public ::testing::Test {
  protected:
@@ -200,6 +207,44 @@ TEST_F(RenderCli, ThreadCountsWriteTheSameFile) {
 }
 
 // ---------------------------------------------------------------- styles, presets, random effects
+
+TEST_F(RenderCli, TexturesComeFromTheLibraryOrAFileAndTravelInDocuments) {
+  gdi::Bitmap stripes(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) stripes.SetPixel(x, y, x < 6 ? gdi::Rgb(200, 40, 40) : gdi::Rgb(250, 240, 200));
+  lwhirl::codecs::WriteBmp(Path("stripes.bmp"), stripes, 24);
+  ASSERT_EQ(Run({"--text", "Tex", "--texture", "text=:jpg_08", "--texture", "background=" + Path("stripes.bmp"),
+                 "-o", Path("t.lwh")}),
+            0)
+      << err.str();
+  lwhirl::TVuzuDO e({0, 0, 640, 240});
+  lwhirl::ImageSize size;
+  lwhirl::LoadEffectDocument(e, Path("t.lwh"), size);
+  EXPECT_EQ(e.TextSurface.Kind, 0);
+  EXPECT_EQ(e.TextSurface.Texture, lwhirl::whirllib::LoadResourceJpeg("JPG_08"));
+  EXPECT_EQ(e.BGSurface.Kind, 0);
+  EXPECT_EQ(e.BGSurface.Texture, stripes);
+  // The document renders the same picture after another save.
+  ASSERT_EQ(Run({Path("t.lwh"), "-o", Path("t2.lwh")}), 0) << err.str();
+  ASSERT_EQ(Run({Path("t.lwh"), "-o", Path("a.png")}), 0) << err.str();
+  ASSERT_EQ(Run({Path("t2.lwh"), "-o", Path("b.png")}), 0) << err.str();
+  EXPECT_EQ(ReadPng(Path("a.png")), ReadPng(Path("b.png")));
+
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--texture", "wood"}, "--texture takes text=NAME or background=NAME, not \"wood\""},
+      {{"--texture", "letters=:JPG_01"}, "--texture takes text=NAME or background=NAME"},
+      {{"--texture", "text="}, "--texture takes text=NAME or background=NAME"},
+      {{"--texture", "text=:JPG_999"}, "Error occured while reading file. :JPG_999"},
+      {{"--texture", "background=" + Path("none.png")}, "Error occured while reading file. " + Path("none.png")},
+  };
+  for (const auto& [args, message] : refused) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"-o", Path("x.png")});
+    EXPECT_EQ(Run(all), 2) << message;
+    EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(Path("x.png")));
+  }
+}
 
 TEST_F(RenderCli, EveryStyleRendersFromTheCommandLine) {
   for (int n = 0; n < 102; ++n) {
@@ -510,7 +555,7 @@ TEST_F(RenderTool, EachPointOfTheCommandLine) {
       {"unknown option", {"--bogus", "-o", Path("x.png")}, 2, "Unknown option --bogus"},
       {"thread count out of range", {"--threads", "0", "-o", Path("x.png")}, 2, "--threads"},
       {"unknown parameter", {"--set", "BevelHight=3", "-o", Path("x.png")}, 2, "BevelHight"},
-      {"parameter out of range", {"--set", "BevelHeight=900", "-o", Path("x.png")}, 2, "out of range"},
+      {"parameter out of range", {"--set", "BevelHeight=1001", "-o", Path("x.png")}, 2, "out of range"},
       {"size out of range", {"--size", "100000x10", "-o", Path("x.png")}, 2, "--size"},
       {"no output", {"--text", "A"}, 2, "-o"},
       {"unknown output type", {"-o", Path("x.gif")}, 2, ".gif"},

@@ -118,6 +118,26 @@ TEST(Jpeg, CorruptFilesGiveErrorsNotExits) {
   EXPECT_EQ(ErrorText(huge), "Error reading JPEG image: unsupported size 32767 x 32767");
 }
 
+// A header claiming far more picture than the data holds is an error, not a picture of the
+// grey the library makes up for the missing blocks: the small file saying 8192 x 8192 is
+// refused before the picture is allocated, and one whose scan stops at a marker after its
+// first blocks when its data runs out.
+TEST(Jpeg, DataFarShortOfTheHeaderIsAnError) {
+  const Bytes good = EncodeJpeg(MakeGradient(16, 16), 80);
+  auto claiming = [&](int side) {
+    Bytes lying = good;
+    for (std::size_t i = 0; i + 8 < lying.size(); ++i)
+      if (lying[i] == 0xFF && lying[i + 1] == 0xC0) {
+        lying[i + 5] = lying[i + 7] = static_cast<std::uint8_t>(side >> 8);
+        lying[i + 6] = lying[i + 8] = static_cast<std::uint8_t>(side & 0xFF);
+        break;
+      }
+    return lying;
+  };
+  EXPECT_EQ(ErrorText(claiming(8192)), "Error reading JPEG image: the file is truncated");
+  EXPECT_EQ(ErrorText(claiming(64)), "Error reading JPEG image: the file is truncated");
+}
+
 TEST(JpegWithImageMagick, TheirColourSpacesReadAsTheyDecodeThem) {
   REQUIRE_TOOL("convert");
   codec_test::TempDir dir;

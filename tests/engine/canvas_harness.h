@@ -12,11 +12,11 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/texts.h"
 #include "base/cp1252.h"
 #include "engine/canvas_interaction.h"
 #include "engine/image_view_panel.h"
 #include "gdi/canvas.h"
-#include "tools/edit_texts.h"
 
 class CanvasHarness : public QWidget, public lwhirl::CanvasWindow {
  public:

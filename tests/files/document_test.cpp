@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "codecs/bmp_codec.h"
 #include "codecs/byte_io.h"
 #include "codecs/jpeg_codec.h"
+#include "engine/parameters.h"
 #include "tools/temp_folder.h"
 #include "tools/utils.h"
 
@@ -262,6 +264,86 @@ TEST_F(DocumentTest, NotADocumentAndDamagedSeparators) {
   }
   EXPECT_EQ(e.Text, "Whirl");  // back to the default effect
   EXPECT_THROW(LoadEffectDocument(e, Path("missing.lwh"), size), Error);
+}
+
+// A sample of the stored fields: both ends of a field's range load, one past either end makes
+// the document damaged (the default effect comes back, the message names the field), and the
+// same holds for the partial file of the field's group.
+TEST_F(DocumentTest, StoredValuesOutsideTheirRangesAreRefused) {
+  struct Field {
+    const char* name;
+    void (*set)(TVuzuDO&, std::int64_t);
+    int partial;  // the partial file that carries the field, -1 for none
+  };
+  const Field fields[] = {
+      {"HorizontalSpace", [](TVuzuDO& e, std::int64_t v) { e.HorizontalSpace = static_cast<std::int32_t>(v); }, -1},
+      {"LogFont.lfEscapement",
+       [](TVuzuDO& e, std::int64_t v) { e.LogFont.lfEscapement = static_cast<std::int32_t>(v); }, -1},
+      {"TextSurface.VerlaufCount",
+       [](TVuzuDO& e, std::int64_t v) { e.TextSurface.VerlaufCount = static_cast<std::int32_t>(v); }, PartialColor},
+      {"BGSurface.VerlaufRepeat",
+       [](TVuzuDO& e, std::int64_t v) { e.BGSurface.VerlaufRepeat = static_cast<std::int32_t>(v); }, PartialColor},
+      {"ShadowBlur", [](TVuzuDO& e, std::int64_t v) { e.Shadow.ShadowBlur = static_cast<std::int32_t>(v); },
+       PartialShadow},
+      {"BevelHeight", [](TVuzuDO& e, std::int64_t v) { e.Bevel.BevelHeight = static_cast<std::int32_t>(v); },
+       PartialBevel},
+      {"BevelSegments[2].X",
+       [](TVuzuDO& e, std::int64_t v) { e.Bevel.BevelSegments[2].X = static_cast<std::int32_t>(v); }, PartialBevel},
+      {"OutlineX", [](TVuzuDO& e, std::int64_t v) { e.Outline.OutlineX = static_cast<std::int32_t>(v); },
+       PartialOutline},
+      {"OutlinePoints", [](TVuzuDO& e, std::int64_t v) { e.Outline.OutlinePoints = static_cast<std::int32_t>(v); },
+       PartialOutline},
+      {"FrameBGSize", [](TVuzuDO& e, std::int64_t v) { e.Frame.FrameBGSize = static_cast<std::int32_t>(v); }, -1},
+      {"GuideStyle", [](TVuzuDO& e, std::int64_t v) { e.GuideStyle = static_cast<std::int32_t>(v); }, -1},
+  };
+  const std::vector<ParameterInfo> table = ListParameters();
+  // Saves the default effect with one field changed and reads it back (as a document, or as
+  // the partial file `partial`): the empty text when it loads, else the error's text.
+  auto roundTrip = [&](const Field& f, std::int64_t value, int partial) -> std::string {
+    TVuzuDO e({0, 0, 100, 100});
+    f.set(e, value);
+    TVuzuDO target({0, 0, 100, 100});
+    target.Text = "mine";
+    try {
+      if (partial < 0) {
+        SaveEffectDocument(e, Path("f.lwh"), Picture(10, 10));
+        ImageSize size;
+        LoadEffectDocument(target, Path("f.lwh"), size);
+      } else {
+        SavePartialEffectFile(e, Path("f.part"), partial);
+        LoadPartialEffectFile(target, Path("f.part"), partial);
+      }
+      return {};
+    } catch (const Error& error) {
+      EXPECT_EQ(target.Text, "Whirl") << f.name << " = " << value << ": the default effect comes back";
+      return error.what();
+    }
+  };
+  for (const Field& f : fields) {
+    auto info = std::find_if(table.begin(), table.end(), [&](const ParameterInfo& p) { return p.name == f.name; });
+    ASSERT_NE(info, table.end()) << f.name;
+    const auto lo = static_cast<std::int64_t>(info->minimum), hi = static_cast<std::int64_t>(info->maximum);
+    for (int partial : {-1, f.partial}) {
+      SCOPED_TRACE(std::string(f.name) + (partial < 0 ? " in a document" : " in a partial file"));
+      EXPECT_EQ(roundTrip(f, lo, partial), "");
+      EXPECT_EQ(roundTrip(f, hi, partial), "");
+      for (std::int64_t past : {lo - 1, hi + 1})
+        EXPECT_NE(roundTrip(f, past, partial).find(std::string("The value of ") + f.name + " is out of range"),
+                  std::string::npos)
+            << past;
+      if (f.partial == -1) break;
+    }
+  }
+  // Point lists have one range for every coordinate.
+  TVuzuDO e({0, 0, 100, 100});
+  e.GuidePoints[GuideRight][1].y = kMaxPosition + 1;
+  SavePartialEffectFile(e, Path("far.deform"), PartialDeform);
+  EXPECT_THROW(LoadPartialEffectFile(e, Path("far.deform"), PartialDeform), Error);
+  e.GuidePoints[GuideRight][1].y = -kMaxPosition;
+  SaveEffectDocument(e, Path("far.lwh"), Picture(10, 10));
+  ImageSize size;
+  EXPECT_NO_THROW(LoadEffectDocument(e, Path("far.lwh"), size));
+  EXPECT_EQ(e.GuidePoints[GuideRight][1].y, -kMaxPosition);
 }
 
 TEST_F(DocumentTest, TruncatedAndFlippedDocumentsNeverCrash) {

@@ -65,7 +65,7 @@ void JpegPreviewDialogTest::CancelAndEscapeLeaveNoFiles() {
 
 void JpegPreviewDialogTest::LargePicturesOpenAtTheirMiddle() {
   codec_test::TempDir dir;
-  const gdi::Bitmap large = codec_test::MakeGradient(1001, 649), small = codec_test::MakeGradient(200, 100);
+  const gdi::Bitmap large = codec_test::MakeGradient(1001, 649), small = codec_test::MakeGradient(400, 200);
   TSmartSaverJPGForm big(large, dir / "big.jpg");
   big.show();
   big.FormShow();
@@ -74,7 +74,9 @@ void JpegPreviewDialogTest::LargePicturesOpenAtTheirMiddle() {
   TSmartSaverJPGForm little(small, dir / "small.jpg");
   little.show();
   little.FormShow();
+  // The usual picture fits the box.
   QVERIFY(!little.ScrollBox1->horizontalScrollBar()->isVisible());
+  QVERIFY(!little.ScrollBox1->verticalScrollBar()->isVisible());
   QCOMPARE(little.PreviewImage->pos(), QPoint(0, 0));
 }
 
