@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "app/app_icons_form.h"
@@ -46,12 +47,19 @@ QToolButton* StripButton(QWidget* parent, const char* name, std::string_view cap
   return button;
 }
 
-QAction* SizeEntry(QMenu* menu, QActionGroup* group, const char* name, const char* caption) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  action->setCheckable(true);
-  group->addAction(action);
-  return action;
+// The three entries of a preview size, 1 large to 3 small rows, one of them checked.
+std::array<QAction*, 3> SizeEntries(QMenu* menu, const std::array<const char*, 3>& names,
+                                    const std::array<const char*, 3>& captions, const std::function<void(int)>& click) {
+  auto* group = new QActionGroup(menu);
+  std::array<QAction*, 3> entries;
+  for (int i = 0; i < 3; ++i) {
+    entries[i] = menu->addAction(captions[i]);
+    entries[i]->setObjectName(names[i]);
+    entries[i]->setCheckable(true);
+    group->addAction(entries[i]);
+    QObject::connect(entries[i], &QAction::triggered, menu, [click, rows = i + 1] { click(rows); });
+  }
+  return entries;
 }
 
 std::string FilePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -104,13 +112,11 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent)
 
   StyleRandomPopupMenu = new QMenu(this);
   StyleRandomPopupMenu->setObjectName("StyleRandomPopupMenu");
-  auto* randomSizes = new QActionGroup(StyleRandomPopupMenu);
-  StyleLargeRandMenuItem = SizeEntry(StyleRandomPopupMenu, randomSizes, "StyleLargeRandMenuItem", texts::kRandomPreviewMenu[0]);
-  StyleMediumRandMenuItem = SizeEntry(StyleRandomPopupMenu, randomSizes, "StyleMediumRandMenuItem", texts::kRandomPreviewMenu[1]);
-  StyleSmallRandMenuItem = SizeEntry(StyleRandomPopupMenu, randomSizes, "StyleSmallRandMenuItem", texts::kRandomPreviewMenu[2]);
-  connect(StyleLargeRandMenuItem, &QAction::triggered, this, [this] { StyleLargeRandMenuItemClick(1); });
-  connect(StyleMediumRandMenuItem, &QAction::triggered, this, [this] { StyleLargeRandMenuItemClick(2); });
-  connect(StyleSmallRandMenuItem, &QAction::triggered, this, [this] { StyleLargeRandMenuItemClick(3); });
+  randomSizes_ = SizeEntries(StyleRandomPopupMenu, {"StyleLargeRandMenuItem", "StyleMediumRandMenuItem", "StyleSmallRandMenuItem"},
+                             texts::kRandomPreviewMenu, [this](int rows) { StyleLargeRandMenuItemClick(rows); });
+  StyleLargeRandMenuItem = randomSizes_[0];
+  StyleMediumRandMenuItem = randomSizes_[1];
+  StyleSmallRandMenuItem = randomSizes_[2];
 
   StyleDirPopupMenu = new QMenu(this);
   StyleDirPopupMenu->setObjectName("StyleDirPopupMenu");
@@ -125,20 +131,20 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent)
   StyleDirPopupMenu->addSeparator();
   StyleDirSizeMenuItem = StyleDirPopupMenu->addMenu(texts::kPreviewSizeMenu);
   StyleDirSizeMenuItem->setObjectName("StyleDirSizeMenuItem");
-  auto* dirSizes = new QActionGroup(StyleDirSizeMenuItem);
-  StyleLargeDirMenuItem = SizeEntry(StyleDirSizeMenuItem, dirSizes, "StyleLargeDirMenuItem", texts::kDirPreviewMenu[0]);
-  StyleMediumDirMenuItem = SizeEntry(StyleDirSizeMenuItem, dirSizes, "StyleMediumDirMenuItem", texts::kDirPreviewMenu[1]);
-  StyleSmallDirMenuItem = SizeEntry(StyleDirSizeMenuItem, dirSizes, "StyleSmallDirMenuItem", texts::kDirPreviewMenu[2]);
-  connect(StyleLargeDirMenuItem, &QAction::triggered, this, [this] { StyleLargeDirMenuItemClick(1); });
-  connect(StyleMediumDirMenuItem, &QAction::triggered, this, [this] { StyleLargeDirMenuItemClick(2); });
-  connect(StyleSmallDirMenuItem, &QAction::triggered, this, [this] { StyleLargeDirMenuItemClick(3); });
+  dirSizes_ = SizeEntries(StyleDirSizeMenuItem, {"StyleLargeDirMenuItem", "StyleMediumDirMenuItem", "StyleSmallDirMenuItem"},
+                          texts::kDirPreviewMenu, [this](int rows) { StyleLargeDirMenuItemClick(rows); });
+  StyleLargeDirMenuItem = dirSizes_[0];
+  StyleMediumDirMenuItem = dirSizes_[1];
+  StyleSmallDirMenuItem = dirSizes_[2];
 
   // The preview sizes of the start (the size entries' handlers, without writing them back).
   const WindowSettings settings(host_.Settings());
   StyleRandomListBox->SetPreviewRows(settings.GenPreview());
   StyleDirListBox->SetPreviewRows(settings.DirPreview());
-  CheckSize({StyleLargeRandMenuItem, StyleMediumRandMenuItem, StyleSmallRandMenuItem}, StyleRandomListBox->PreviewRows());
-  CheckSize({StyleLargeDirMenuItem, StyleMediumDirMenuItem, StyleSmallDirMenuItem}, StyleDirListBox->PreviewRows());
+  for (int i = 0; i < 3; ++i) {
+    randomSizes_[i]->setChecked(i + 1 == StyleRandomListBox->PreviewRows());
+    dirSizes_[i]->setChecked(i + 1 == StyleDirListBox->PreviewRows());
+  }
 
   scanTimer_ = new QTimer(this);
   scanTimer_->setInterval(kScanPollMs);
@@ -280,20 +286,20 @@ void TStylePanel::StyleRandomListBoxClick(int row) {
   effects_.Recreate(host_.Session(), row);
 }
 
-void TStylePanel::CheckSize(std::initializer_list<QAction*> entries, int rows) {
-  int r = 1;
-  for (QAction* entry : entries) entry->setChecked(r++ == rows);
-}
-
-void TStylePanel::StyleLargeRandMenuItemClick(int rows) {
-  StyleRandomListBox->SetPreviewRows(rows);
-  CheckSize({StyleLargeRandMenuItem, StyleMediumRandMenuItem, StyleSmallRandMenuItem}, StyleRandomListBox->PreviewRows());
+void TStylePanel::SetPreviewSize(TThumbnailListBox* list, const std::array<QAction*, 3>& entries, const char* setting,
+                                 int rows) {
+  list->SetPreviewRows(rows);
+  for (int i = 0; i < 3; ++i) entries[i]->setChecked(i + 1 == list->PreviewRows());
   ArrangeColumns(0);
   try {
-    host_.Settings().WriteInteger(kOptions, "GenPreview", StyleRandomListBox->PreviewRows());
+    host_.Settings().WriteInteger(kOptions, setting, list->PreviewRows());
   } catch (const std::exception&) {
     // The size holds for this run of the program.
   }
+}
+
+void TStylePanel::StyleLargeRandMenuItemClick(int rows) {
+  SetPreviewSize(StyleRandomListBox, randomSizes_, "GenPreview", rows);
 }
 
 // ------------------------------------------------------------------ the style browser
@@ -328,13 +334,8 @@ void TStylePanel::StyleDirSpeedButtonClick() {
                               MessageIcon::Information, MessageButtons::Ok);
     return;
   }
-  const styles::PreviewLayout& layout = StyleDirListBox->Layout();
-  followScan_ = true;
-  refreshing_ = false;
-  scan_ = std::make_unique<styles::FolderScan>(std::move(documents), layout.thumbnailWidth, layout.thumbnailHeight,
-                                               std::min(kScanThreads, ThreadCount()));
+  StartScan(std::move(documents), false);
   StyleDirListBox->setFocus();
-  scanTimer_->start();
 }
 
 void TStylePanel::TakeThumbnails() {
@@ -465,20 +466,18 @@ void TStylePanel::RenameStyleDirMenuClick() {
 }
 
 void TStylePanel::StyleLargeDirMenuItemClick(int rows) {
-  StyleDirListBox->SetPreviewRows(rows);
-  CheckSize({StyleLargeDirMenuItem, StyleMediumDirMenuItem, StyleSmallDirMenuItem}, StyleDirListBox->PreviewRows());
-  ArrangeColumns(0);
-  try {
-    host_.Settings().WriteInteger(kOptions, "DirPreview", StyleDirListBox->PreviewRows());
-  } catch (const std::exception&) {
-  }
+  SetPreviewSize(StyleDirListBox, dirSizes_, "DirPreview", rows);
   // The thumbnails are read again at their new size.
   if (StyleDirListBox->count() == 0 || scan_) return;
   std::vector<std::string> documents;
   for (int row = 0; row < StyleDirListBox->count(); ++row) documents.push_back(S(StyleDirListBox->item(row)->text()));
+  StartScan(std::move(documents), true);
+}
+
+void TStylePanel::StartScan(std::vector<std::string> documents, bool refresh) {
   const styles::PreviewLayout& layout = StyleDirListBox->Layout();
-  followScan_ = false;
-  refreshing_ = true;
+  followScan_ = !refresh;
+  refreshing_ = refresh;
   scan_ = std::make_unique<styles::FolderScan>(std::move(documents), layout.thumbnailWidth, layout.thumbnailHeight,
                                                std::min(kScanThreads, ThreadCount()));
   scanTimer_->start();

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,7 +106,10 @@ class TStylePanel : public TEffectPanel {
   // Copy or move through the save dialog; the moved document's item goes.
   void CopyOrMove(bool move);
   void ShowFailure(const std::string& message);
-  static void CheckSize(std::initializer_list<QAction*> entries, int rows);
+  // A list's preview size: its rows, its menu's check mark and its setting.
+  void SetPreviewSize(TThumbnailListBox* list, const std::array<QAction*, 3>& entries, const char* setting, int rows);
+  // Reads the thumbnails of documents: a new listing, or the listed ones again at a new size.
+  void StartScan(std::vector<std::string> documents, bool refresh);
 
   StyleWindow window_;
   QStackedWidget* lists_;
@@ -116,6 +120,7 @@ class TStylePanel : public TEffectPanel {
   bool followScan_ = true;
   bool refreshing_ = false;  // the scan reads the listed documents' thumbnails again
   int popupRow_ = -1;
+  std::array<QAction*, 3> randomSizes_{}, dirSizes_{};
   int pageWidth_ = 0;
 };
 

@@ -18,22 +18,10 @@ constexpr int kKindRole = Qt::UserRole + 1;
 
 }  // namespace
 
-TThumbnailListBox::TThumbnailListBox(const QString& name, QWidget* parent) : QListWidget(parent) {
-  setObjectName(name);
-  setViewMode(QListView::ListMode);
-  setFlow(QListView::TopToBottom);
-  setWrapping(true);
-  setResizeMode(QListView::Adjust);
-  setMovement(QListView::Static);
-  setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+TThumbnailListBox::TThumbnailListBox(const QString& name, QWidget* parent) : TColumnListBox(name, parent) {
   // Whole columns, so that no thumbnail shows cut at the left.
   setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-  setMouseTracking(true);
   setItemDelegate(new TThumbnailDelegate(this));
-  connect(this, &QListWidget::clicked, this, [this](const QModelIndex& index) { emit Clicked(index.row()); });
 }
 
 void TThumbnailListBox::SetPreviewRows(int rows) {
@@ -83,7 +71,7 @@ int TThumbnailListBox::RowAt(const QPoint& point) const {
 }
 
 void TThumbnailListBox::resizeEvent(QResizeEvent* event) {
-  QListWidget::resizeEvent(event);
+  TColumnListBox::resizeEvent(event);
   UpdateGrid();
 }
 
@@ -96,14 +84,11 @@ void TThumbnailListBox::keyPressEvent(QKeyEvent* event) {
     emit DeletePressed();
     return;
   }
-  const int before = currentRow();
-  QListWidget::keyPressEvent(event);
-  if (currentRow() >= 0 && (currentRow() != before || event->key() == Qt::Key_Return || event->key() == Qt::Key_Space))
-    emit Clicked(currentRow());
+  TColumnListBox::keyPressEvent(event);
 }
 
 void TThumbnailListBox::mouseMoveEvent(QMouseEvent* event) {
-  QListWidget::mouseMoveEvent(event);
+  TColumnListBox::mouseMoveEvent(event);
   emit HoverRow(RowAt(event->pos()));
 }
 

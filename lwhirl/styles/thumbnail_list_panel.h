@@ -4,14 +4,14 @@
 // right in columns twice as wide as they are high; each shows its picture centred, shrunk when
 // it is larger than its cell, or a short note when there is no picture (StyleRandomListBoxDrawItem).
 #include <QImage>
-#include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include "styles/preset_list_panel.h"
 #include "styles/style_folder.h"
 
 namespace lwhirl {
 
-class TThumbnailListBox : public QListWidget {
+class TThumbnailListBox : public TColumnListBox {
   Q_OBJECT
  public:
   explicit TThumbnailListBox(const QString& name, QWidget* parent = nullptr);
@@ -35,8 +35,6 @@ class TThumbnailListBox : public QListWidget {
   int RowAt(const QPoint& point) const;
 
  signals:
-  // A click on an item, or a keyboard move onto one.
-  void Clicked(int row);
   void HoverRow(int row);
   void EscapePressed();
   void DeletePressed();
