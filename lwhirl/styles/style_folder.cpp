@@ -203,8 +203,8 @@ ItemStatus ListItemStatus(const std::string& item, int position, int count) {
 
 int PreviewRows(int setting) { return setting == 1 || setting == 3 ? setting : 2; }
 
-PreviewLayout ComputePreviewLayout(int rows, int listWidth, int listHeight, int roomWidth, int scrollBar) {
-  PreviewLayout l;
+ThumbnailLayout ComputeThumbnailLayout(int rows, int listWidth, int listHeight, int roomWidth, int scrollBar) {
+  ThumbnailLayout l;
   l.rows = PreviewRows(rows);
   l.itemHeight = std::max(8, (listHeight - scrollBar) / l.rows - 5);
   l.columnWidth = 2 * l.itemHeight;

@@ -100,7 +100,7 @@ ItemStatus ListItemStatus(const std::string& item, int position, int count);
 // The thumbnail lists' layout from their preview size: rows of items in columns twice as wide
 // as they are high, as many columns as the room left beside the button strip holds, and the
 // size of the thumbnails the program makes for them.
-struct PreviewLayout {
+struct ThumbnailLayout {
   int rows = 2;
   int itemHeight = 8;
   int columnWidth = 16;
@@ -110,6 +110,6 @@ struct PreviewLayout {
 };
 // 1 large, 3 small, anything else medium (2), as the settings store the preview size.
 int PreviewRows(int setting);
-PreviewLayout ComputePreviewLayout(int rows, int listWidth, int listHeight, int roomWidth, int scrollBar);
+ThumbnailLayout ComputeThumbnailLayout(int rows, int listWidth, int listHeight, int roomWidth, int scrollBar);
 
 }  // namespace lwhirl::styles

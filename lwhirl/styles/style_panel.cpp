@@ -12,6 +12,7 @@
 
 #include "app/app_icons_form.h"
 #include "app/texts.h"
+#include "styles/list_layout.h"
 #include "app/ui_text_form.h"
 #include "app/window_settings.h"
 #include "gdi/bitmap_ops.h"
@@ -80,7 +81,7 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent)
   layout->setSpacing(4);
 
   lists_ = new QStackedWidget(this);
-  MainStyleListBox = new TPresetListBox("MainStyleListBox", 3, lists_);
+  MainStyleListBox = new TPresetListBox("MainStyleListBox", styles::StyleListLayout.rows, lists_);
   StyleDirListBox = new TThumbnailListBox("StyleDirListBox", lists_);
   StyleRandomListBox = new TThumbnailListBox("StyleRandomListBox", lists_);
   lists_->addWidget(MainStyleListBox);
@@ -199,7 +200,7 @@ void TStylePanel::ExpertModeChanged(bool on) { StylePanel->setVisible(on); }
 
 void TStylePanel::ArrangeColumns(int pageWidth) {
   if (pageWidth > 0) pageWidth_ = pageWidth;
-  MainStyleListBox->ArrangeColumns(80);
+  MainStyleListBox->ArrangeColumns(styles::StyleListLayout.columnWidth);
   const int room = pageWidth_ - (StylePanel->isVisible() ? StylePanel->width() : 0);
   StyleRandomListBox->SetRoom(room);
   StyleDirListBox->SetRoom(room);
@@ -373,7 +374,7 @@ void TStylePanel::StyleDirListBoxClick(int row) {
   if (!window_.openDocument(path, keep)) return;
   // A document without a usable preview gets its picture now that it is shown.
   if (StyleDirListBox->ThumbnailKind(row) != styles::FolderThumbnail::NoPreview) return;
-  const styles::PreviewLayout& layout = StyleDirListBox->Layout();
+  const styles::ThumbnailLayout& layout = StyleDirListBox->Layout();
   const gdi::Bitmap thumbnail = gdi::ShrinkToFit(host_.EffectPicture(), layout.thumbnailWidth, layout.thumbnailHeight);
   StyleDirListBox->SetThumbnail(row, ToImage(thumbnail), styles::FolderThumbnail::SideCar);
   try {
@@ -475,7 +476,7 @@ void TStylePanel::StyleLargeDirMenuItemClick(int rows) {
 }
 
 void TStylePanel::StartScan(std::vector<std::string> documents, bool refresh) {
-  const styles::PreviewLayout& layout = StyleDirListBox->Layout();
+  const styles::ThumbnailLayout& layout = StyleDirListBox->Layout();
   followScan_ = !refresh;
   refreshing_ = refresh;
   scan_ = std::make_unique<styles::FolderScan>(std::move(documents), layout.thumbnailWidth, layout.thumbnailHeight,

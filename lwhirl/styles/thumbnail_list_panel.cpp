@@ -37,7 +37,7 @@ void TThumbnailListBox::SetRoom(int roomWidth) {
 void TThumbnailListBox::UpdateGrid() {
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int clientWidth = width() - 2 * frameWidth();
-  layout_ = styles::ComputePreviewLayout(layout_.rows, width(), height() - 2 * frameWidth(), room_ > 0 ? room_ : width(),
+  layout_ = styles::ComputeThumbnailLayout(layout_.rows, width(), height() - 2 * frameWidth(), room_ > 0 ? room_ : width(),
                                          scrollBar);
   setGridSize(QSize(std::max(16, clientWidth / layout_.columns), layout_.itemHeight));
 }

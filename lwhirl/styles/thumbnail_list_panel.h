@@ -21,7 +21,7 @@ class TThumbnailListBox : public TColumnListBox {
   void SetPreviewRows(int rows);
   int PreviewRows() const { return layout_.rows; }
   void SetRoom(int roomWidth);
-  const styles::PreviewLayout& Layout() const { return layout_; }
+  const styles::ThumbnailLayout& Layout() const { return layout_; }
 
   // An item: its text (the key of a variation or a document's path), its picture and what the
   // picture is.
@@ -48,7 +48,7 @@ class TThumbnailListBox : public TColumnListBox {
 
  private:
   void UpdateGrid();
-  styles::PreviewLayout layout_;
+  styles::ThumbnailLayout layout_;
   int room_ = 0;
 };
 

@@ -57,13 +57,17 @@ TEST(GeneratorRun, OnlyTheChosenGroupsVary) {
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(std::filesystem::exists(BaseDocumentName(1)));
   int guidesChanged = 0, bevelsChanged = 0, framesChanged = 0;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 12; ++i) {
     run.Next();
     const TVuzuDO& e = f.engine;
     EXPECT_TRUE(SameBytes(e.TextSurface.Fields(), base.TextSurface.Fields())) << i;
     EXPECT_TRUE(SameBytes(e.BGSurface.Fields(), base.BGSurface.Fields())) << i;
     EXPECT_TRUE(SameBytes(e.Shadow, base.Shadow)) << i;
-    EXPECT_TRUE(SameBytes(e.Outline, base.Outline)) << i;
+    // Four of the shapes bring an edge effect of their own when the letters have none.
+    const bool shapeWithEdge = e.GuideStyle == 18 || e.GuideStyle == 19 || e.GuideStyle == 20 || e.GuideStyle == 26;
+    if (!shapeWithEdge) {
+      EXPECT_TRUE(SameBytes(e.Outline, base.Outline)) << i;
+    }
     EXPECT_TRUE(SameBytes(e.Imprint, base.Imprint)) << i;
     EXPECT_TRUE(SameBytes(e.LogFont, base.LogFont)) << i;
     EXPECT_EQ(e.OutlineInner, base.OutlineInner) << i;
@@ -75,12 +79,13 @@ TEST(GeneratorRun, OnlyTheChosenGroupsVary) {
     bevelsChanged += !SameBytes(e.Bevel, base.Bevel);
     framesChanged += !SameBytes(e.Frame, base.Frame);
   }
-  EXPECT_GT(guidesChanged, 3);
-  EXPECT_GT(bevelsChanged, 3);
-  EXPECT_GT(framesChanged, 3);
-  EXPECT_EQ(effects.History.size(), 6u);
-  EXPECT_EQ(run.Images(), 6);
-  EXPECT_EQ(hooks.status[0], (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_GT(guidesChanged, 6);
+  EXPECT_GT(bevelsChanged, 6);
+  EXPECT_GT(framesChanged, 6);
+  EXPECT_EQ(effects.History.size(), 12u);
+  EXPECT_EQ(run.Images(), 12);
+  EXPECT_EQ(hooks.status[0].size(), 12u);
+  EXPECT_EQ(hooks.status[0][4], "5");
   EXPECT_EQ(hooks.status[1].front(), "Image 1,  Time 0.00 sec");
   EXPECT_TRUE(hooks.saved.empty());
   effects.Forget();

@@ -205,7 +205,7 @@ TEST(StyleFolderLayout, RowsGiveTheItemsAndTheirThumbnails) {
   // A list of 500 x 206 pixels beside 420 pixels of room, scroll bars 16 pixels wide.
   const Case cases[] = {{1, 1, 185, 1, 478}, {2, 2, 90, 2, 239}, {3, 3, 58, 3, 159}, {0, 2, 90, 2, 239}, {7, 2, 90, 2, 239}};
   for (const Case& c : cases) {
-    const PreviewLayout l = ComputePreviewLayout(PreviewRows(c.setting), 500, 206, 420, 16);
+    const ThumbnailLayout l = ComputeThumbnailLayout(PreviewRows(c.setting), 500, 206, 420, 16);
     EXPECT_EQ(l.rows, c.rows) << c.setting;
     EXPECT_EQ(l.itemHeight, c.itemHeight) << c.setting;
     EXPECT_EQ(l.columnWidth, 2 * c.itemHeight) << c.setting;
@@ -214,7 +214,7 @@ TEST(StyleFolderLayout, RowsGiveTheItemsAndTheirThumbnails) {
     EXPECT_EQ(l.thumbnailWidth, c.thumbWidth) << c.setting;
   }
   // A list with hardly any room still has one column of items at least 8 pixels high.
-  const PreviewLayout tiny = ComputePreviewLayout(3, 10, 10, 0, 16);
+  const ThumbnailLayout tiny = ComputeThumbnailLayout(3, 10, 10, 0, 16);
   EXPECT_EQ(tiny.columns, 1);
   EXPECT_EQ(tiny.itemHeight, 8);
 }
