@@ -758,6 +758,34 @@ void GlyphInvert(Canvas& c, double u) {
   c.Fill(letter, kPaper, &right);
 }
 
+// A picture whose size is locked: the style folder's "keep text and image size".
+void GlyphKeepSize(Canvas& c, double u) {
+  Outlined(
+      c,
+      [&](double g) {
+        Shape s;
+        s.RoundRect((1.5 - g) * u, (2.5 - g) * u, (17 + 2 * g) * u, (13.5 + 2 * g) * u, 1.4 * u);
+        return s;
+      },
+      Paint::Linear({0, 2.5 * u}, Hex(0xE8F5FF), {0, 16 * u}, Hex(0x9FD3FF)), 1.1);
+  Shape letter;
+  letter.Rect(5 * u, 5.5 * u, 9 * u, 2 * u).Rect(8.5 * u, 5.5 * u, 2 * u, 8 * u);
+  c.Fill(letter, kBlueDark);
+  const std::vector<PointF> shackle = {{15 * u, 15.5 * u}, {15 * u, 12.8 * u}, {16.3 * u, 11.2 * u},
+                                       {18.7 * u, 11.2 * u}, {20 * u, 12.8 * u}, {20 * u, 15.5 * u}};
+  c.Fill(Shape().Stroke(shackle, 2.6 * u), kInk);
+  c.Fill(Shape().Stroke(shackle, 1.3 * u), Hex(0xD5DAE1));
+  Outlined(
+      c,
+      [&](double g) {
+        Shape s;
+        s.RoundRect((13 - g) * u, (14.5 - g) * u, (9 + 2 * g) * u, (7.5 + 2 * g) * u, 1.3 * u);
+        return s;
+      },
+      Paint::Linear({0, 14.5 * u}, Hex(0xFFE08A), {0, 22 * u}, kYellowDark), 1.0);
+  c.Fill(Shape().Ellipse(17.5 * u, 17.6 * u, 1.1 * u, 1.1 * u), kInk);
+}
+
 // ---- the effect pages: modes of the Deform page, edge kinds, steps, bevel and frame labels
 
 // A guide line bending over the glyph, as a polyline through a sine arch.
@@ -1212,6 +1240,7 @@ int main(int argc, char** argv) {
         {"IMPRINT", GlyphImprint}, {"VERLAUF1", GlyphVerlaufStyle1}, {"VERLAUF2", GlyphVerlaufStyle2},
         {"VERLAUF3", GlyphVerlaufStyle3}, {"VERLAUF4", GlyphVerlaufStyle4}, {"VERLAUF5", GlyphVerlaufStyle5},
         {"VERLAUF6", GlyphVerlaufStyle6}, {"REVERSE", GlyphReverse}, {"INVERT", GlyphInvert},
+        {"KEEPSIZE", GlyphKeepSize},
     };
     // The glyphs of the Deform, Outline, 3D Bevel and Frame pages.
     const std::pair<const char*, void (*)(Canvas&, double)> pageGlyphs[] = {
