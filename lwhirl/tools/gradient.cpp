@@ -112,20 +112,37 @@ gdi::Bitmap PaintGradientBitmap(std::span<const TColor> colors, int count, int a
       for (int ring = L / 2; ring >= 0; --ring) {
         int P = 2 * ring;
         TColor c = color(L, P);
-        int V = Round(static_cast<double>(h) * P / w);
-        for (int k = 0; k <= 157; ++k) {
-          double theta = k / 100.0;
-          int x = rect.left + M - Round(std::cos(theta) * P);
-          int y = rect.top + K - Round(std::sin(theta) * V);
-          if (x < 0 || y < 0) continue;
-          for (int dx = 0; dx < 4; ++dx) {
-            paint.Put(x + dx, y + 1, c);
-            paint.Put(x + dx, y, c);
-            if (y > 0) paint.Put(x + dx, y - 1, c);
-            if (x == 0 && y > 2) {
-              paint.Put(x + dx, y - 2, c);
-              paint.Put(x + dx, y - 3, c);
+        // A step of 0.01 rad moves a ring's point up to P / 100 pixels across and V / 100 down,
+        // more than the 4 x 3 block covers on a large ring, and on a tall picture the rings lie
+        // 2h / w rows apart, which leaves gaps where they meet the edges. There the steps are cut
+        // finer, the extra rows taking the ring's colour, so that no outer colour shows through;
+        // rings the blocks close keep the plain steps. The caps bound the work on extreme shapes
+        // (a picture of 1 x 9999), where a few gaps may stay.
+        const int rows = std::clamp(static_cast<int>(std::ceil(2.0 * h / w / 2.0)), 1, 4);
+        for (int q = 0; q < rows; ++q) {
+          const int V = Round(static_cast<double>(h) * (P + 2.0 * q / rows) / w);
+          const int sub = std::clamp(static_cast<int>(std::ceil(std::max(P / 400.0, V / 300.0))), 1, 16);
+          // False once the ring has left the top of the picture, which it does not reenter.
+          auto plot = [&](double theta) {
+            int x = rect.left + M - Round(std::cos(theta) * P);
+            int y = rect.top + K - Round(std::sin(theta) * V);
+            if (y < 0) return false;
+            if (x < 0) return true;
+            for (int dx = 0; dx < 4; ++dx) {
+              paint.Put(x + dx, y + 1, c);
+              paint.Put(x + dx, y, c);
+              if (y > 0) paint.Put(x + dx, y - 1, c);
+              if (x == 0 && y > 2) {
+                paint.Put(x + dx, y - 2, c);
+                paint.Put(x + dx, y - 3, c);
+              }
             }
+            return true;
+          };
+          bool inside = true;
+          for (int k = 0; k <= 157 && inside; ++k) {
+            inside = plot(k / 100.0);
+            for (int j = 1; j < sub && k < 157 && inside; ++j) inside = plot((k + static_cast<double>(j) / sub) / 100.0);
           }
         }
       }

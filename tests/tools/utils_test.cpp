@@ -154,6 +154,31 @@ TEST(PaintGradient, EveryStyleStaysInsideItsBitmapForOddRectangles) {
     }
 }
 
+// From the centre outwards an elliptic gradient only brightens: on a large or a tall picture no
+// outer colour may show through between the points of its rings.
+TEST(PaintGradient, EllipticBrightensOutwardWithoutGaps) {
+  std::array<TColor, 11> slots;
+  slots.fill(Rgb(255, 255, 255));
+  slots[0] = Rgb(0, 0, 0);
+  for (auto [w, h] : {std::pair{1280, 640}, std::pair{400, 1200}, std::pair{3000, 900}, std::pair{200, 100}}) {
+    gdi::Bitmap b = PaintGradientBitmap(slots, 2, 0, 0, w, h, {0, 0, w, h}, 4, false);
+    const int M = w / 2, K = h / 2;
+    int worst = 0;
+    auto walk = [&](auto at, int steps) {
+      int brightest = 0;
+      for (int i = 0; i < steps; ++i) {
+        const int v = gdi::GValue(at(i));
+        worst = std::max(worst, brightest - v);
+        brightest = std::max(brightest, v);
+      }
+    };
+    // The blocks of the picture's first columns follow their own rule; they are left out.
+    for (int x = 4; x < w - 4; x += 7) walk([&](int i) { return b.GetPixel(x, K - i); }, K + 1);
+    for (int y = 0; y < h; y += 7) walk([&](int i) { return b.GetPixel(M - i, y); }, M + 1);
+    EXPECT_LE(worst, 4) << w << " x " << h;
+  }
+}
+
 TEST(PixelSource, GraphicToDibHeaderStrideAndBits) {
   gdi::Bitmap picture(5, 3);
   picture.SetPixel(0, 2, Rgb(1, 2, 3));  // bottom-left
