@@ -58,66 +58,99 @@ class DistancePropagation {
                       int addPixel)
       : map_(map), dir_(direction), inside_(inside), w_(width), h_(height), e_(addPixel) {}
 
-  // One pass; the scan order and the neighbour are compile-time constants so that the common
-  // case, a pixel that nothing changes, costs two loads and a compare.
-  template <bool RowsUp, bool ColumnsUp, int K, int DX, int DY>
-  void Run(int minX, int minY, int maxX, int maxY) {
+  // One pass over the rows y0..y1 (in the pass's order), each from column columns(y).first to
+  // columns(y).second; the scan order and the neighbour are compile-time constants so that the
+  // common case, a pixel that nothing changes, costs two loads and a compare.
+  template <bool RowsUp, bool ColumnsUp, int K, int DX, int DY, class Columns>
+  void Run(int y0, int y1, Columns columns) {
     constexpr std::ptrdiff_t colStep = ColumnsUp ? 1 : -1;
+    // In the horizontal passes the neighbour is the pixel just taken: its value (and, once
+    // written, its direction) is carried along in registers instead of being read back from
+    // the store of one step before, which would make every pixel wait for the last.
+    constexpr bool kAlong = DY == 0 && DX == -colStep;
+    // Locals, not members: the byte stores below could alias the members, which would then be
+    // read again for every pixel.
+    std::uint8_t* const map = map_;
+    std::uint8_t* const dir = dir_;
+    const int e = e_;
     const std::ptrdiff_t neighbour = static_cast<std::ptrdiff_t>(DY) * w_ + DX;
-    const int rows = maxY - minY + 1, cols = maxX - minX + 1;
-    for (int r = 0; r < rows; ++r) {
-      const int y = RowsUp ? minY + r : maxY - r;
-      std::uint8_t* m = map_ + Index(ColumnsUp ? minX : maxX, y);
+    for (int r = 0; r <= y1 - y0; ++r) {
+      const int y = RowsUp ? y0 + r : y1 - r;
+      const auto [minX, maxX] = columns(y);
+      const int cols = maxX - minX + 1;
+      if (cols <= 0) continue;
+      std::uint8_t* m = map + Index(ColumnsUp ? minX : maxX, y);
+      int carried = -1, carriedDir = -1;  // -1: not known, read the map
       for (int c = 0; c < cols; ++c, m += colStep) {
         // Sixteen pixels of which none would change are passed over at once: as nothing changes,
-        // taking them one by one would see the same values.
-        if ((c & 15) == 0 && c + 16 <= cols && Quiet16(ColumnsUp ? m : m - 15, neighbour)) {
+        // taking them one by one would see the same values. (Right after a write to the pixel
+        // before, which such a test would read back at once, the run is not quiet anyway.)
+        if ((c & 15) == 0 && c + 16 <= cols && !(kAlong && carriedDir >= 0) &&
+            Quiet16(ColumnsUp ? m : m - 15, neighbour)) {
           c += 15;
           m += 15 * colStep;
+          carried = carriedDir = -1;
           continue;
         }
         const int d = m[0];
-        if (d == 0) continue;
-        const int b = m[neighbour];
-        if (d <= b + 1) continue;
-        if (b > e_) {  // inside: one more than the neighbour, whose direction it inherits
+        const int b = kAlong && carried >= 0 ? carried : m[neighbour];
+        if (d == 0 || d <= b + 1) {
+          carried = d;
+          carriedDir = -1;
+          continue;
+        }
+        const std::size_t p = static_cast<std::size_t>(m - map);
+        if (b > e) {  // inside: one more than the neighbour, whose direction it inherits
+          const std::uint8_t direction =
+              kAlong && carriedDir >= 0 ? static_cast<std::uint8_t>(carriedDir) : dir[p + neighbour];
           m[0] = static_cast<std::uint8_t>(b + 1);
-          const std::size_t p = static_cast<std::size_t>(m - map_);
-          dir_[p] = dir_[p + neighbour];
+          dir[p] = direction;
+          carried = b + 1;
+          carriedDir = direction;
           continue;
         }
         const int x = ColumnsUp ? minX + c : maxX - c;
         Step(x, y, d, b, K, DX, DY);
+        carried = carriedDir = -1;
       }
     }
   }
 
-  // The passes in the order of the table. Each pass only passes values along its own direction:
-  // the two horizontal passes along rows and the two vertical ones along columns, so those run
-  // in bands of rows or columns on the pool; the diagonal passes run on one thread.
+  // The passes in the order of the table, each on the pool. A pass only passes values along its
+  // own direction, so its pixels fall into chains that never meet: rows for the horizontal
+  // passes, columns for the vertical ones and diagonals for the others. Bands of whole chains
+  // (for the diagonals, strips skewed along them) run side by side and give what one thread
+  // gives. Only the axis passes grow the outer zone across chains, and they do so along their
+  // own axis.
   void RunAll(int minX, int minY, int maxX, int maxY) {
-    auto rows = [&](auto pass) {
-      ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-        pass(minX, minY + static_cast<int>(b), maxX, minY + static_cast<int>(e) - 1);
-      });
-    };
-    auto columns = [&](auto pass) {
-      ParallelFor(maxX - minX + 1, LineGrain(maxY - minY + 1, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-        pass(minX + static_cast<int>(b), minY, minX + static_cast<int>(e) - 1, maxY);
-      });
-    };
+    const int width = maxX - minX + 1, height = maxY - minY + 1;
     auto run = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
       constexpr Pass p = kPasses[I];
-      auto pass = [this](int x0, int y0, int x1, int y1) {
+      auto pass = [this](int y0, int y1, auto columns) {
         Run<kPasses[I].rowsAscending, kPasses[I].columnsAscending, kPasses[I].k, kPasses[I].dx, kPasses[I].dy>(
-            x0, y0, x1, y1);
+            y0, y1, columns);
       };
-      if constexpr (p.dy == 0)
-        rows(pass);
-      else if constexpr (p.dx == 0)
-        columns(pass);
-      else
-        pass(minX, minY, maxX, maxY);
+      if constexpr (p.dy == 0) {
+        ParallelFor(height, LineGrain(width), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+          pass(minY + static_cast<int>(b), minY + static_cast<int>(e) - 1, [&](int) { return std::pair{minX, maxX}; });
+        });
+      } else if constexpr (p.dx == 0) {
+        ParallelFor(width, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+          const std::pair<int, int> columns{minX + static_cast<int>(b), minX + static_cast<int>(e) - 1};
+          pass(minY, maxY, [&](int) { return columns; });
+        });
+      } else {
+        // Diagonal chains: x - y is constant along one when dx == dy, x + y otherwise. Chain j
+        // (0 .. width + height - 2) passes through row y at this column:
+        auto column = [&](std::ptrdiff_t j, int y) {
+          return minX + static_cast<int>(j) - (p.dx == p.dy ? maxY - y : y - minY);
+        };
+        ParallelFor(width + height - 1, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+          pass(minY, maxY, [&](int y) {
+            return std::pair{std::max(minX, column(b, y)), std::min(maxX, column(e - 1, y))};
+          });
+        });
+      }
     };
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       (run(std::integral_constant<std::size_t, I>{}), ...);
@@ -227,67 +260,69 @@ const std::vector<std::uint8_t>& NormalCodeTable() {
 // Sums the direction vectors of the 5 x 5 window around every pixel of the box, with running
 // column sums so that the cost does not grow with the window. Two sums are kept: over all
 // pixels, and over the pixels the map marks (the rim, where unmarked neighbours carry no
-// direction).
+// direction). Each component is summed as its stored nibble (the component plus 4, so never
+// negative) in 16 bits, and the 25 fours come off at the end (the table's index is biased by
+// the same 100): the sums are the same integers, and the loops over the four arrays vectorise.
+// Adds (Sign +1) or takes out (-1) one row of pixels to the four column sums; an unmarked pixel
+// counts the nibble 4, a zero component, in the marked sums.
+template <int Sign>
+void SlideColumns(const std::uint8_t* __restrict m, const std::uint8_t* __restrict d, std::size_t cols,
+                  std::uint16_t* __restrict allX, std::uint16_t* __restrict allS, std::uint16_t* __restrict markedX,
+                  std::uint16_t* __restrict markedS) {
+  for (std::size_t j = 0; j < cols; ++j) {
+    const std::uint16_t vx = d[j] & 0x0F, vs = d[j] >> 4;
+    const bool marked = m[j] != 0;
+    allX[j] = static_cast<std::uint16_t>(allX[j] + Sign * vx);
+    allS[j] = static_cast<std::uint16_t>(allS[j] + Sign * vs);
+    markedX[j] = static_cast<std::uint16_t>(markedX[j] + Sign * (marked ? vx : 4));
+    markedS[j] = static_cast<std::uint16_t>(markedS[j] + Sign * (marked ? vs : 4));
+  }
+}
+
+// out[j] = the sum of column[j .. j + 4].
+void SumFive(const std::uint16_t* __restrict column, std::size_t n, std::uint16_t* __restrict out) {
+  for (std::size_t j = 0; j < n; ++j)
+    out[j] = static_cast<std::uint16_t>(column[j] + column[j + 1] + column[j + 2] + column[j + 3] + column[j + 4]);
+}
+
+// Sums the direction vectors of the 5 x 5 window around every pixel of the box, with running
+// column sums so that the cost does not grow with the window. Two sums are kept: over all
+// pixels, and over the pixels the map marks (the rim, where unmarked neighbours carry no
+// direction). Each component is summed as its stored nibble (the component plus 4, so never
+// negative) in 16 bits, and the 25 fours come off at the end (the table's index is biased by
+// the same 100): the sums are the same integers, and the loops over the four arrays vectorise.
 void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t* normal, int w, int minX, int minY,
                   int maxX, int maxY, std::int32_t& maxDistance) {
+  static_assert(25 * 4 == kSumRange);
   const std::vector<std::uint8_t>& codes = NormalCodeTable();
   const int x0 = minX - 2, x1 = maxX + 2;  // the columns the windows reach
-  const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1);
-  std::vector<int> allX(cols, 0), allS(cols, 0), markedX(cols, 0), markedS(cols, 0);
-  // Moves the column sums by one row: the row `in` enters the window, `out` (if any) leaves it.
-  auto slide = [&](int in, int out) {
-    const std::uint8_t* mi = map + static_cast<std::size_t>(in) * w;
-    const std::uint8_t* di = dir + static_cast<std::size_t>(in) * w;
-    const std::uint8_t* mo = out >= 0 ? map + static_cast<std::size_t>(out) * w : nullptr;
-    const std::uint8_t* dout = out >= 0 ? dir + static_cast<std::size_t>(out) * w : nullptr;
-    for (int x = x0; x <= x1; ++x) {
-      const std::size_t j = static_cast<std::size_t>(x - x0);
-      int vx = (di[x] & 0x0F) - 4, vs = (di[x] >> 4) - 4;
-      int mx = (mi[x] != 0) * vx, ms = (mi[x] != 0) * vs;
-      if (dout) {
-        const int ox = (dout[x] & 0x0F) - 4, os = (dout[x] >> 4) - 4;
-        vx -= ox;
-        vs -= os;
-        mx -= (mo[x] != 0) * ox;
-        ms -= (mo[x] != 0) * os;
-      }
-      allX[j] += vx;
-      allS[j] += vs;
-      markedX[j] += mx;
-      markedS[j] += ms;
-    }
-  };
-  for (int y = minY - 2; y <= minY + 2; ++y) slide(y, -1);
+  const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1), n = cols - 4;
+  // allX, allS, markedX, markedS: their column sums over five rows, then their windows' sums.
+  std::vector<std::uint16_t> sums(8 * cols, 0);
+  std::uint16_t* column[4];
+  std::uint16_t* window[4];
+  for (int k = 0; k < 4; ++k) {
+    column[k] = sums.data() + k * cols;
+    window[k] = sums.data() + (4 + k) * cols;
+  }
+  auto row = [&](const std::uint8_t* plane, int y) { return plane + static_cast<std::size_t>(y) * w + x0; };
+  for (int y = minY - 2; y <= minY + 1; ++y)
+    SlideColumns<+1>(row(map, y), row(dir, y), cols, column[0], column[1], column[2], column[3]);
   for (int y = minY; y <= maxY; ++y) {
-    if (y > minY) slide(y + 2, y - 3);
+    SlideColumns<+1>(row(map, y + 2), row(dir, y + 2), cols, column[0], column[1], column[2], column[3]);
+    for (int k = 0; k < 4; ++k) SumFive(column[k], n, window[k]);
     const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
     std::uint8_t* out = normal + static_cast<std::size_t>(y) * w;
-    int sumAX = 0, sumAS = 0, sumMX = 0, sumMS = 0;
-    for (int j = 0; j < 4; ++j) {
-      sumAX += allX[j];
-      sumAS += allS[j];
-      sumMX += markedX[j];
-      sumMS += markedS[j];
-    }
     for (int x = minX; x <= maxX; ++x) {
-      std::size_t right = static_cast<std::size_t>(x + 2 - x0);
-      sumAX += allX[right];
-      sumAS += allS[right];
-      sumMX += markedX[right];
-      sumMS += markedS[right];
       const int P = m[x];
-      if (P > 0) {
-        maxDistance = std::max<std::int32_t>(maxDistance, P);
-        int X = P > 2 ? sumAX : sumMX;
-        int S = P > 2 ? sumAS : sumMS;
-        out[x] = codes[static_cast<std::size_t>(X + kSumRange) * kSumSpan + (S + kSumRange)];
-      }
-      std::size_t left = right - 4;
-      sumAX -= allX[left];
-      sumAS -= allS[left];
-      sumMX -= markedX[left];
-      sumMS -= markedS[left];
+      if (P == 0) continue;
+      maxDistance = std::max<std::int32_t>(maxDistance, P);
+      const std::size_t j = static_cast<std::size_t>(x - minX);
+      const int X = P > 2 ? window[0][j] : window[2][j];
+      const int S = P > 2 ? window[1][j] : window[3][j];
+      out[x] = codes[static_cast<std::size_t>(X) * kSumSpan + S];
     }
+    SlideColumns<-1>(row(map, y - 2), row(dir, y - 2), cols, column[0], column[1], column[2], column[3]);
   }
 }
 
@@ -317,22 +352,19 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
     int bx0 = INT_MAX, by0 = INT_MAX, bx1 = 0, by1 = 0;
     for (int y = 2 + static_cast<int>(b); y < 2 + e; ++y) {
-      const std::uint8_t* row = source->Row(y);
-      std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
-      int any = 0;
+      const std::uint8_t* __restrict row = source->Row(y);
+      std::uint8_t* __restrict out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+      // Local bounds and the test apart from the stores, so that the loops vectorise.
+      const int right = W - 3;
+      std::uint8_t any = 0;  // a byte, so that the test vectorises without widening
       if (step == 1) {
-        for (int x = 2; x <= W - 3; ++x) {
-          out[x] = row[x] != 0 ? 255 : 0;
-          any |= out[x];
-        }
+        for (int x = 2; x <= right; ++x) out[x] = row[x] != 0 ? 255 : 0;
       } else {
-        for (int x = 2; x <= W - 3; ++x) {
-          out[x] = row[x * 3] != 0 ? 255 : 0;
-          any |= out[x];
-        }
+        for (int x = 2; x <= right; ++x) out[x] = row[x * 3] != 0 ? 255 : 0;
       }
+      for (int x = 2; x <= right; ++x) any |= out[x];
       if (!any) continue;
-      int first = 2, last = W - 3;
+      int first = 2, last = right;
       while (!out[first]) ++first;
       while (!out[last]) --last;
       bx0 = std::min(bx0, first);
@@ -366,8 +398,13 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   EdgeDirection.assign(size, 0);
   Bevel.MaxDistance = 0;
   if (anyInside) {
+    // The searches look at most two pixels past the box, so only its rows and two more on
+    // either side are kept.
     std::vector<std::uint8_t>& inside = Buffers.Inside;
-    inside.assign(DistanceMap.begin(), DistanceMap.end());
+    inside.resize(size);
+    const std::size_t from = static_cast<std::size_t>(minY - 2) * W, to = static_cast<std::size_t>(maxY + 3) * W;
+    std::copy(DistanceMap.begin() + static_cast<std::ptrdiff_t>(from), DistanceMap.begin() + static_cast<std::ptrdiff_t>(to),
+              inside.begin() + static_cast<std::ptrdiff_t>(from));
     DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), inside.data(), W, H, e);
     propagation.RunAll(minX, minY, maxX, maxY);
     // The normals read the finished maps only; each band of rows sets up its own window sums.
