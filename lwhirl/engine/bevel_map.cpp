@@ -3,9 +3,11 @@
 // a distance into lighting strength, fill and segment.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <type_traits>
@@ -49,127 +51,210 @@ struct Offset {
   int dx = 0, dy = 0;
 };
 
+// Whether a pixel lies inside the letters, read from the text mask (8-bit bytes or the blue
+// bytes of 24-bit pixels) as the map starts out: the two-pixel margin of the image is outside.
+struct MaskInside {
+  const gdi::Bitmap* mask;
+  int step, w, h;
+  bool operator()(int x, int y) const { return x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3 && mask->Row(y)[x * step] != 0; }
+};
+
 class DistancePropagation {
  public:
-  // `inside` is the map as it was before the first pass (255 inside the letters, else 0): the
-  // edge searches ask only whether a pixel lies inside, which no pass changes, and reading it
-  // there lets bands of one pass run side by side without reading what another band writes.
-  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, const std::uint8_t* inside, int width, int height,
+  // The edge searches ask only whether a pixel lies inside, which no pass changes; asking the
+  // mask lets bands of one pass run side by side without reading what another band writes.
+  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, MaskInside inside, int width, int height,
                       int addPixel)
       : map_(map), dir_(direction), inside_(inside), w_(width), h_(height), e_(addPixel) {}
 
   // One pass over the rows y0..y1 (in the pass's order), each from column columns(y).first to
-  // columns(y).second; the scan order and the neighbour are compile-time constants so that the
-  // common case, a pixel that nothing changes, costs two loads and a compare.
+  // columns(y).second. The scan order and the neighbour are compile-time constants.
   template <bool RowsUp, bool ColumnsUp, int K, int DX, int DY, class Columns>
   void Run(int y0, int y1, Columns columns) {
-    constexpr std::ptrdiff_t colStep = ColumnsUp ? 1 : -1;
-    // In the horizontal passes the neighbour is the pixel just taken: its value (and, once
-    // written, its direction) is carried along in registers instead of being read back from
-    // the store of one step before, which would make every pixel wait for the last.
-    constexpr bool kAlong = DY == 0 && DX == -colStep;
     // Locals, not members: the byte stores below could alias the members, which would then be
     // read again for every pixel.
     std::uint8_t* const map = map_;
     std::uint8_t* const dir = dir_;
     const int e = e_;
     const std::ptrdiff_t neighbour = static_cast<std::ptrdiff_t>(DY) * w_ + DX;
+    // The pixel at p would change: it lies inside or in the outer zone and exceeds its
+    // neighbour by more than one. Inside it becomes one more than the neighbour and takes its
+    // direction; at an edge or in the outer zone the step decides.
+    auto update = [&](std::uint8_t* m, int x, int y) {
+      const int d = m[0], b = m[neighbour];
+      if (b > e) {
+        const std::size_t p = static_cast<std::size_t>(m - map);
+        m[0] = static_cast<std::uint8_t>(b + 1);
+        dir[p] = dir[p + neighbour];
+      } else {
+        Step(x, y, d, b, K, DX, DY);
+      }
+    };
     for (int r = 0; r <= y1 - y0; ++r) {
       const int y = RowsUp ? y0 + r : y1 - r;
       const auto [minX, maxX] = columns(y);
-      const int cols = maxX - minX + 1;
-      if (cols <= 0) continue;
-      std::uint8_t* m = map + Index(ColumnsUp ? minX : maxX, y);
-      int carried = -1, carriedDir = -1;  // -1: not known, read the map
-      for (int c = 0; c < cols; ++c, m += colStep) {
-        // Sixteen pixels of which none would change are passed over at once: as nothing changes,
-        // taking them one by one would see the same values. (Right after a write to the pixel
-        // before, which such a test would read back at once, the run is not quiet anyway.)
-        if ((c & 15) == 0 && c + 16 <= cols && !(kAlong && carriedDir >= 0) &&
-            Quiet16(ColumnsUp ? m : m - 15, neighbour)) {
-          c += 15;
-          m += 15 * colStep;
-          carried = carriedDir = -1;
-          continue;
+      if (maxX < minX) continue;
+      if constexpr (DY == 0) {
+        RunAlongRow<ColumnsUp, K, DX>(y, minX, maxX);
+        continue;
+      }
+      // The neighbour lies in another row, so no pixel of this row changes what another one of
+      // it would do, in whatever order they are taken: a block of sixteen is tested at once and
+      // only the pixels that change are visited.
+      std::uint8_t* row = map + Index(0, y);
+      int x = minX;
+      for (; x + 16 <= maxX + 1; x += 16)
+        for (unsigned changes = Changes16(row + x, neighbour); changes != 0; changes &= changes - 1) {
+          const int at = x + std::countr_zero(changes);
+          update(row + at, at, y);
         }
-        const int d = m[0];
-        const int b = kAlong && carried >= 0 ? carried : m[neighbour];
-        if (d == 0 || d <= b + 1) {
-          carried = d;
-          carriedDir = -1;
-          continue;
-        }
-        const std::size_t p = static_cast<std::size_t>(m - map);
-        if (b > e) {  // inside: one more than the neighbour, whose direction it inherits
-          const std::uint8_t direction =
-              kAlong && carriedDir >= 0 ? static_cast<std::uint8_t>(carriedDir) : dir[p + neighbour];
-          m[0] = static_cast<std::uint8_t>(b + 1);
-          dir[p] = direction;
-          carried = b + 1;
-          carriedDir = direction;
-          continue;
-        }
-        const int x = ColumnsUp ? minX + c : maxX - c;
-        Step(x, y, d, b, K, DX, DY);
-        carried = carriedDir = -1;
+      for (; x <= maxX; ++x) {
+        const int d = row[x];
+        if (d != 0 && d > row[x + neighbour] + 1) update(row + x, x, y);
       }
     }
   }
 
-  // The passes in the order of the table, each on the pool. A pass only passes values along its
-  // own direction, so its pixels fall into chains that never meet: rows for the horizontal
-  // passes, columns for the vertical ones and diagonals for the others. Bands of whole chains
-  // (for the diagonals, strips skewed along them) run side by side and give what one thread
-  // gives. Only the axis passes grow the outer zone across chains, and they do so along their
-  // own axis.
-  void RunAll(int minX, int minY, int maxX, int maxY) {
-    const int width = maxX - minX + 1, height = maxY - minY + 1;
-    auto run = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
-      constexpr Pass p = kPasses[I];
-      auto pass = [this](int y0, int y1, auto columns) {
-        Run<kPasses[I].rowsAscending, kPasses[I].columnsAscending, kPasses[I].k, kPasses[I].dx, kPasses[I].dy>(
-            y0, y1, columns);
-      };
-      if constexpr (p.dy == 0) {
-        ParallelFor(height, LineGrain(width), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-          pass(minY + static_cast<int>(b), minY + static_cast<int>(e) - 1, [&](int) { return std::pair{minX, maxX}; });
-        });
-      } else if constexpr (p.dx == 0) {
-        ParallelFor(width, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-          const std::pair<int, int> columns{minX + static_cast<int>(b), minX + static_cast<int>(e) - 1};
-          pass(minY, maxY, [&](int) { return columns; });
-        });
-      } else {
-        // Diagonal chains: x - y is constant along one when dx == dy, x + y otherwise. Chain j
-        // (0 .. width + height - 2) passes through row y at this column:
-        auto column = [&](std::ptrdiff_t j, int y) {
-          return minX + static_cast<int>(j) - (p.dx == p.dy ? maxY - y : y - minY);
-        };
-        ParallelFor(width + height - 1, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-          pass(minY, maxY, [&](int y) {
-            return std::pair{std::max(minX, column(b, y)), std::min(maxX, column(e - 1, y))};
-          });
-        });
+  // A horizontal pass along row y from x0 to x1, whose neighbour is the pixel taken just before.
+  template <bool ColumnsUp, int K, int DX>
+  void RunAlongRow(int y, int x0, int x1) {
+    static_assert(DX == (ColumnsUp ? -1 : 1));
+    constexpr std::ptrdiff_t colStep = ColumnsUp ? 1 : -1;
+    std::uint8_t* const map = map_;
+    std::uint8_t* const dir = dir_;
+    const int e = e_;
+    const int cols = x1 - x0 + 1;
+    std::uint8_t* m = map + Index(ColumnsUp ? x0 : x1, y);
+    // The neighbour's value (and, once written, its direction) is carried along in registers
+    // instead of being read back from the store of one step before, which would make every
+    // pixel wait for the last.
+    int carried = -1, carriedDir = -1;  // -1: not known, read the map
+    for (int c = 0; c < cols; ++c, m += colStep) {
+      // Sixteen pixels of which none would change are passed over at once: as nothing changes,
+      // taking them one by one would see the same values. (Right after a write to the pixel
+      // before, which such a test would read back at once, the run is not quiet anyway.)
+      if ((c & 15) == 0 && c + 16 <= cols && carriedDir < 0 && Changes16(ColumnsUp ? m : m - 15, DX) == 0) {
+        c += 15;
+        m += 15 * colStep;
+        carried = -1;
+        continue;
       }
+      // Inside a run of letter pixels that all take one more than the pixel before (each k-th
+      // one ahead exceeds carried + k), sixteen of them are written at once with the values and
+      // the direction that taking them one by one would give.
+      if (carriedDir >= 0 && carried <= 255 - 17 && c + 16 <= cols &&
+          RiseAhead16<ColumnsUp>(ColumnsUp ? m : m - 15, carried)) {
+        std::uint8_t* first = ColumnsUp ? m : m - 15;
+        for (int k = 0; k < 16; ++k) first[k] = static_cast<std::uint8_t>(carried + (ColumnsUp ? k + 1 : 16 - k));
+        std::memset(dir + (first - map), carriedDir, 16);
+        carried += 16;
+        c += 15;
+        m += 15 * colStep;
+        continue;
+      }
+      const int d = m[0];
+      const int b = carried >= 0 ? carried : m[DX];
+      if (d == 0 || d <= b + 1) {
+        carried = d;
+        carriedDir = -1;
+        continue;
+      }
+      const std::size_t p = static_cast<std::size_t>(m - map);
+      if (b > e) {  // inside: one more than the neighbour, whose direction it inherits
+        const std::uint8_t direction = carriedDir >= 0 ? static_cast<std::uint8_t>(carriedDir) : dir[p + DX];
+        m[0] = static_cast<std::uint8_t>(b + 1);
+        dir[p] = direction;
+        carried = b + 1;
+        carriedDir = direction;
+        continue;
+      }
+      Step(ColumnsUp ? x0 + c : x1 - c, y, d, b, K, DX, 0);
+      carried = carriedDir = -1;
+    }
+  }
+
+  template <std::size_t I, class Columns>
+  void RunPass(int y0, int y1, Columns columns) {
+    constexpr Pass p = kPasses[I];
+    Run<p.rowsAscending, p.columnsAscending, p.k, p.dx, p.dy>(y0, y1, columns);
+  }
+
+  // The passes in the order of the table. A pass only passes values along its own direction, so
+  // its pixels fall into chains that never meet: rows for the horizontal passes, columns for the
+  // vertical ones and diagonals for the others; the outer zone grows only along the axis passes'
+  // own axis. The table pairs the passes that share their chains, so a chain can take both
+  // passes of its pair in turn while it is in the cache, and bands of whole chains (for the
+  // diagonals, strips skewed along them) run side by side on the pool: both give what one pass
+  // after the other over the whole box gives.
+
+  // The horizontal pair on row y, over the columns x0 .. x1.
+  void RowPasses(int y, int x0, int x1) {
+    const auto columns = [=](int) { return std::pair{x0, x1}; };
+    RunPass<0>(y, y, columns);
+    RunPass<1>(y, y, columns);
+  }
+
+  // The vertical and diagonal pairs over the box, after the rows.
+  void ColumnAndDiagonalPasses(int minX, int minY, int maxX, int maxY) {
+    const int width = maxX - minX + 1, height = maxY - minY + 1;
+    ParallelFor(width, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      const std::pair<int, int> band{minX + static_cast<int>(b), minX + static_cast<int>(e) - 1};
+      const auto columns = [&](int) { return band; };
+      RunPass<2>(minY, maxY, columns);
+      RunPass<3>(minY, maxY, columns);
+    });
+    // Chain j (0 .. width + height - 2) of a diagonal pair passes through row y at this column;
+    // x - y is constant along the chains of the first pair, x + y along those of the second.
+    auto diagonals = [&]<std::size_t I, std::size_t J>(std::integral_constant<std::size_t, I>,
+                                                       std::integral_constant<std::size_t, J>) {
+      static_assert(kPasses[I].dx * kPasses[J].dy == kPasses[I].dy * kPasses[J].dx);
+      auto column = [&](std::ptrdiff_t j, int y) {
+        return minX + static_cast<int>(j) - (kPasses[I].dx == kPasses[I].dy ? maxY - y : y - minY);
+      };
+      ParallelFor(width + height - 1, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        const auto columns = [&](int y) {
+          return std::pair{std::max(minX, column(b, y)), std::min(maxX, column(e - 1, y))};
+        };
+        RunPass<I>(minY, maxY, columns);
+        RunPass<J>(minY, maxY, columns);
+      });
     };
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (run(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::make_index_sequence<std::size(kPasses)>{});
+    diagonals(std::integral_constant<std::size_t, 4>{}, std::integral_constant<std::size_t, 5>{});
+    diagonals(std::integral_constant<std::size_t, 6>{}, std::integral_constant<std::size_t, 7>{});
   }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * w_ + x; }
-  // No pixel of the sixteen would change: each is at most one above its neighbour (which an
-  // outside pixel, 0, always is).
-  static bool Quiet16(const std::uint8_t* p, std::ptrdiff_t neighbour) {
+  // Bit i set: pixel p[i] of the sixteen would change, being more than one above its neighbour
+  // (an outside pixel, 0, never is).
+  static unsigned Changes16(const std::uint8_t* p, std::ptrdiff_t neighbour) {
 #if defined(__SSE2__)
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + neighbour));
     const __m128i excess = _mm_subs_epu8(_mm_subs_epu8(d, _mm_set1_epi8(1)), b);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(excess, _mm_setzero_si128())) == 0xFFFF;
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(excess, _mm_setzero_si128()))) & 0xFFFF;
 #else
-    for (int i = 0; i < 16; ++i)
-      if (p[i] > p[i + neighbour] + 1) return false;
+    unsigned changes = 0;
+    for (int i = 0; i < 16; ++i) changes |= static_cast<unsigned>(p[i] > p[i + neighbour] + 1) << i;
+    return changes;
+#endif
+  }
+
+  // Each of the sixteen pixels, the k-th in scan order (1 .. 16), exceeds base + k: all of them
+  // change when the pixel before them holds base. In scan order the first is p[0] for an
+  // ascending pass and p[15] for a descending one.
+  template <bool Ascending>
+  static bool RiseAhead16(const std::uint8_t* p, int base) {
+#if defined(__SSE2__)
+    const __m128i steps = Ascending ? _mm_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)
+                                    : _mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m128i limit = _mm_add_epi8(_mm_set1_epi8(static_cast<char>(base)), steps);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // d > limit, unsigned: what is left of d after taking limit away is never zero.
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(d, limit), _mm_setzero_si128())) == 0;
+#else
+    for (int k = 1; k <= 16; ++k)
+      if (p[Ascending ? k - 1 : 16 - k] <= base + k) return false;
     return true;
 #endif
   }
@@ -194,7 +279,7 @@ class DistancePropagation {
     for (int j = 0; j <= 6; ++j) {
       int n = ((first - 1 + step * j) % 8 + 8) % 8;
       int nx = x + kNeighbourDx[n], ny = y + kNeighbourDy[n];
-      if (inside_[Index(nx, ny)] != 0) {
+      if (inside_(nx, ny)) {
         found = {kNeighbourDx[n], kNeighbourDy[n]};
         return true;
       }
@@ -226,7 +311,7 @@ class DistancePropagation {
 
   std::uint8_t* map_;
   std::uint8_t* dir_;
-  const std::uint8_t* inside_;
+  MaskInside inside_;
   int w_, h_, e_;
 };
 
@@ -263,19 +348,14 @@ const std::vector<std::uint8_t>& NormalCodeTable() {
 // direction). Each component is summed as its stored nibble (the component plus 4, so never
 // negative) in 16 bits, and the 25 fours come off at the end (the table's index is biased by
 // the same 100): the sums are the same integers, and the loops over the four arrays vectorise.
-// Adds (Sign +1) or takes out (-1) one row of pixels to the four column sums; an unmarked pixel
-// counts the nibble 4, a zero component, in the marked sums.
+// Adds (Sign +1) or takes out (-1) one row of directions to the column sums of their two
+// components, each summed as its stored nibble: the component plus 4, so never negative.
 template <int Sign>
-void SlideColumns(const std::uint8_t* __restrict m, const std::uint8_t* __restrict d, std::size_t cols,
-                  std::uint16_t* __restrict allX, std::uint16_t* __restrict allS, std::uint16_t* __restrict markedX,
-                  std::uint16_t* __restrict markedS) {
+void SlideColumns(const std::uint8_t* __restrict d, std::size_t cols, std::uint16_t* __restrict sumX,
+                  std::uint16_t* __restrict sumS) {
   for (std::size_t j = 0; j < cols; ++j) {
-    const std::uint16_t vx = d[j] & 0x0F, vs = d[j] >> 4;
-    const bool marked = m[j] != 0;
-    allX[j] = static_cast<std::uint16_t>(allX[j] + Sign * vx);
-    allS[j] = static_cast<std::uint16_t>(allS[j] + Sign * vs);
-    markedX[j] = static_cast<std::uint16_t>(markedX[j] + Sign * (marked ? vx : 4));
-    markedS[j] = static_cast<std::uint16_t>(markedS[j] + Sign * (marked ? vs : 4));
+    sumX[j] = static_cast<std::uint16_t>(sumX[j] + Sign * (d[j] & 0x0F));
+    sumS[j] = static_cast<std::uint16_t>(sumS[j] + Sign * (d[j] >> 4));
   }
 }
 
@@ -285,44 +365,62 @@ void SumFive(const std::uint16_t* __restrict column, std::size_t n, std::uint16_
     out[j] = static_cast<std::uint16_t>(column[j] + column[j + 1] + column[j + 2] + column[j + 3] + column[j + 4]);
 }
 
-// Sums the direction vectors of the 5 x 5 window around every pixel of the box, with running
-// column sums so that the cost does not grow with the window. Two sums are kept: over all
-// pixels, and over the pixels the map marks (the rim, where unmarked neighbours carry no
-// direction). Each component is summed as its stored nibble (the component plus 4, so never
-// negative) in 16 bits, and the 25 fours come off at the end (the table's index is biased by
-// the same 100): the sums are the same integers, and the loops over the four arrays vectorise.
+// Sums the direction vectors of the 5 x 5 window around every pixel of the box. Inside the
+// letters the sum runs over all 25 pixels, from running column sums so that the cost does not
+// grow with the window; they are kept as nibble sums in 16 bits, in loops that vectorise, and
+// the 25 fours come off through the table's index, biased by the same 100. On the rim (distance
+// 1 or 2) only the marked pixels count, whose directions there are few enough to add up one by
+// one.
 void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t* normal, int w, int minX, int minY,
                   int maxX, int maxY, std::int32_t& maxDistance) {
   static_assert(25 * 4 == kSumRange);
-  const std::vector<std::uint8_t>& codes = NormalCodeTable();
+  const std::uint8_t* codes = NormalCodeTable().data();  // a local: the stores below could alias the vector
   const int x0 = minX - 2, x1 = maxX + 2;  // the columns the windows reach
   const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1), n = cols - 4;
-  // allX, allS, markedX, markedS: their column sums over five rows, then their windows' sums.
-  std::vector<std::uint16_t> sums(8 * cols, 0);
-  std::uint16_t* column[4];
-  std::uint16_t* window[4];
-  for (int k = 0; k < 4; ++k) {
-    column[k] = sums.data() + k * cols;
-    window[k] = sums.data() + (4 + k) * cols;
-  }
-  auto row = [&](const std::uint8_t* plane, int y) { return plane + static_cast<std::size_t>(y) * w + x0; };
-  for (int y = minY - 2; y <= minY + 1; ++y)
-    SlideColumns<+1>(row(map, y), row(dir, y), cols, column[0], column[1], column[2], column[3]);
+  std::vector<std::uint16_t> sums(4 * cols, 0);
+  std::uint16_t* columnX = sums.data();
+  std::uint16_t* columnS = columnX + cols;
+  std::uint16_t* windowX = columnS + cols;
+  std::uint16_t* windowS = windowX + cols;
+  auto dirRow = [&](int y) { return dir + static_cast<std::size_t>(y) * w + x0; };
+  for (int y = minY - 2; y <= minY + 1; ++y) SlideColumns<+1>(dirRow(y), cols, columnX, columnS);
   for (int y = minY; y <= maxY; ++y) {
-    SlideColumns<+1>(row(map, y + 2), row(dir, y + 2), cols, column[0], column[1], column[2], column[3]);
-    for (int k = 0; k < 4; ++k) SumFive(column[k], n, window[k]);
+    SlideColumns<+1>(dirRow(y + 2), cols, columnX, columnS);
+    SumFive(columnX, n, windowX);
+    SumFive(columnS, n, windowS);
     const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
     std::uint8_t* out = normal + static_cast<std::size_t>(y) * w;
+    std::int32_t rowMax = 0;
     for (int x = minX; x <= maxX; ++x) {
       const int P = m[x];
-      if (P == 0) continue;
-      maxDistance = std::max<std::int32_t>(maxDistance, P);
-      const std::size_t j = static_cast<std::size_t>(x - minX);
-      const int X = P > 2 ? window[0][j] : window[2][j];
-      const int S = P > 2 ? window[1][j] : window[3][j];
+      if (P == 0) {
+        // Outside the letters there is no normal: 8 such pixels are passed over at once.
+        for (std::uint64_t eight; x + 8 <= maxX; x += 8) {
+          std::memcpy(&eight, m + x + 1, 8);
+          if (eight != 0) break;
+        }
+        continue;
+      }
+      rowMax = std::max(rowMax, P);
+      int X, S;
+      if (P > 2) {
+        X = windowX[x - minX];
+        S = windowS[x - minX];
+      } else {
+        X = S = kSumRange;
+        for (int dy = -2; dy <= 2; ++dy) {
+          const std::size_t at = static_cast<std::size_t>(y + dy) * w;
+          for (int dx = -2; dx <= 2; ++dx)
+            if (map[at + x + dx] != 0) {
+              X += (dir[at + x + dx] & 0x0F) - 4;
+              S += (dir[at + x + dx] >> 4) - 4;
+            }
+        }
+      }
       out[x] = codes[static_cast<std::size_t>(X) * kSumSpan + S];
     }
-    SlideColumns<-1>(row(map, y - 2), row(dir, y - 2), cols, column[0], column[1], column[2], column[3]);
+    maxDistance = std::max(maxDistance, rowMax);
+    SlideColumns<-1>(dirRow(y - 2), cols, columnX, columnS);
   }
 }
 
@@ -345,13 +443,20 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
 
-  // The old map's memory is reused; every byte is rewritten.
+  // The old maps' memory is reused; every byte is rewritten.
   DistanceMap.assign(size, 0);
+  const bool bevel = BevelOn();
+  std::vector<std::uint8_t>& EdgeDirection = Buffers.EdgeDirection;
+  if (bevel) {
+    NormalMap.assign(size, 0);
+    EdgeDirection.assign(size, 0);
+  }
+  DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), MaskInside{source, step, W, H}, W, H, e);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
   std::mutex boxMutex;
-  if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+  if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
     int bx0 = INT_MAX, by0 = INT_MAX, bx1 = 0, by1 = 0;
-    for (int y = 2 + static_cast<int>(b); y < 2 + e; ++y) {
+    for (int y = 2 + static_cast<int>(b0); y < 2 + b1; ++y) {
       const std::uint8_t* __restrict row = source->Row(y);
       std::uint8_t* __restrict out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
       // Local bounds and the test apart from the stores, so that the loops vectorise.
@@ -371,6 +476,9 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
       bx1 = std::max(bx1, last);
       by0 = std::min(by0, y);
       by1 = std::max(by1, y);
+      // The horizontal passes change nothing in a row without letters, nor farther from them
+      // than the outer zone reaches, so each row takes them at once while it is in the cache.
+      if (bevel) propagation.RowPasses(y, std::max(first - (e + 2), 2), std::min(last + (e + 2), right));
     }
     std::lock_guard lock(boxMutex);
     minX = std::min(minX, bx0);
@@ -379,7 +487,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     maxY = std::max(maxY, by1);
   });
   const bool anyInside = minX <= maxX;
-  if (!BevelOn()) {
+  if (!bevel) {
     TextBounds = {minX, minY, maxX, maxY};
     return;
   }
@@ -393,20 +501,9 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     maxY = std::min(maxY + (e + 2), H - 3);
   }
 
-  NormalMap.assign(size, 0);
-  std::vector<std::uint8_t>& EdgeDirection = Buffers.EdgeDirection;
-  EdgeDirection.assign(size, 0);
   Bevel.MaxDistance = 0;
   if (anyInside) {
-    // The searches look at most two pixels past the box, so only its rows and two more on
-    // either side are kept.
-    std::vector<std::uint8_t>& inside = Buffers.Inside;
-    inside.resize(size);
-    const std::size_t from = static_cast<std::size_t>(minY - 2) * W, to = static_cast<std::size_t>(maxY + 3) * W;
-    std::copy(DistanceMap.begin() + static_cast<std::ptrdiff_t>(from), DistanceMap.begin() + static_cast<std::ptrdiff_t>(to),
-              inside.begin() + static_cast<std::ptrdiff_t>(from));
-    DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), inside.data(), W, H, e);
-    propagation.RunAll(minX, minY, maxX, maxY);
+    propagation.ColumnAndDiagonalPasses(minX, minY, maxX, maxY);
     // The normals read the finished maps only; each band of rows sets up its own window sums.
     ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1, 8), [&](std::ptrdiff_t b, std::ptrdiff_t end) {
       std::int32_t bandMax = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "base/error.h"
@@ -279,20 +280,23 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
     constexpr int kStartCode4 = 255;
     const double startSin = std::sin(thetaL);
     // The rows [y0, y1]. The smoothed lighting carries the angle of the last lit zone pixel from
-    // pixel to pixel and row to row; a band that starts later finds it by looking back.
-    auto rows = [&](int y0, int y1) {
+    // pixel to pixel and row to row; a band that starts later finds it by looking back. The
+    // erosion, the normals and the smoothing are the same for the whole picture, so each of
+    // their combinations gets a loop of its own without their tests.
+    auto rowsWith = [&](int y0, int y1, auto erosionOn, auto normalsOn, auto smoothOn) {
+      constexpr bool kErosion = decltype(erosionOn)::value, kNormals = decltype(normalsOn)::value;
+      constexpr bool kSmooth = decltype(smoothOn)::value;
       // The loop reads locals rather than the captures: a pixel store, a byte store, could alias
       // any variable in memory, which would then be loaded again after every pixel.
       const int left = minX, right = maxX, zoneEnd = c, erosion = inner, stride = W;
       const int boxX = box.MinX, boxY = box.MinY, opacity = t0, alpha0 = a0;
-      const bool smoothed = smooth;
       const std::int16_t* lightOf = light.data();
       const std::uint32_t* litOf = lit.data();
       const std::int16_t* slopes = ProfileSlope.data();
       const double* sines = lightSin.data();
       const Zone* zoneOf = zones.data();
       int previous4 = kStartCode4;
-      if (smooth && haveNormals) {
+      if (kSmooth) {
         bool found = false;
         for (int y = y0 - 1; y >= minY && !found; --y) {
           const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
@@ -306,7 +310,7 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
       }
       for (int y = y0; y <= y1; ++y) {
         const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
-        const std::uint8_t* normal = haveNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
+        const std::uint8_t* normal = kNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
         std::uint8_t* px = image.Row(y);
         for (int x = left; x <= right; ++x) {
           const int P = map[x];
@@ -320,14 +324,16 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
           }
           std::uint8_t* q = px + x * 3;
           if (P < zoneEnd) {
-            if (erosion > 0 && RandomBelow(erosion) < P) continue;
-            if (erosion < 0 && RandomBelow(-erosion) > P) continue;
+            if constexpr (kErosion) {
+              if (erosion > 0 && RandomBelow(erosion) < P) continue;
+              if (erosion < 0 && RandomBelow(-erosion) > P) continue;
+            }
             int L = 0;
-            if (normal) {
+            if constexpr (kNormals) {
               const int N = normal[x];
               const std::size_t at = static_cast<std::size_t>(P) * 256 + N;
               bool corrected = false;
-              if (smoothed) {
+              if constexpr (kSmooth) {
                 if (P > 1 && std::abs(4 * N - previous4) >= 256 &&
                     std::abs(static_cast<int>(normal[x - stride]) - static_cast<int>(normal[x + stride])) > 100) {
                   const double sinPrev = previous4 == kStartCode4 ? startSin : sines[previous4 / 4];
@@ -337,8 +343,8 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
                 previous4 = 4 * N;
               }
               if (!corrected) {
-                if (litOf[at] != kNotLit) {
-                  const std::uint32_t v = litOf[at];
+                const std::uint32_t v = litOf[at];
+                if (v != kNotLit) {
                   q[0] = static_cast<std::uint8_t>(v);
                   q[1] = static_cast<std::uint8_t>(v >> 8);
                   q[2] = static_cast<std::uint8_t>(v >> 16);
@@ -371,6 +377,22 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
           }
         }
       }
+    };
+    auto rows = [&](int y0, int y1) {
+      const std::true_type on;
+      const std::false_type off;
+      auto withErosion = [&](auto erosionOn) {
+        if (!haveNormals)
+          rowsWith(y0, y1, erosionOn, off, off);
+        else if (smooth)
+          rowsWith(y0, y1, erosionOn, on, on);
+        else
+          rowsWith(y0, y1, erosionOn, on, off);
+      };
+      if (inner != 0)
+        withErosion(on);
+      else
+        withErosion(off);
     };
     // The erosion draws one random number per zone pixel in scan order, so it runs on one thread.
     if (inner != 0) {

@@ -150,7 +150,6 @@ class TVuzuDO {
   struct RenderBuffers {
     gdi::Bitmap Mask;                         // the text mask, one byte per pixel (render.cpp)
     std::vector<std::uint8_t> EdgeDirection;  // the edges' directions (bevel_map.cpp)
-    std::vector<std::uint8_t> Inside;         // the distance map before its passes (bevel_map.cpp)
     std::vector<std::uint8_t> Projection;     // the shadow before its blur (shadow.cpp)
     std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
     TColor ShadowBlendColor = 0;
