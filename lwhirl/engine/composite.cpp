@@ -200,6 +200,17 @@ void MarkEdges(std::vector<std::uint8_t>& map, std::vector<std::uint8_t>& shadow
 
 }  // namespace
 
+bool TVuzuDO::LettersCoverTheirPixels() const {
+  if (OutlineInner != 0) return false;  // the erosion leaves some letter pixels as they were
+  const int c = BevelZoneWidth();
+  for (int P = 1; P < 256; ++P) {
+    const bool seeThrough = P < c ? ProfileFill[P] == 1 || Bevel.BevelSegments[ProfileSegment[P]].SegmentTransparency > 0
+                                  : Bevel.BevelSegments[0].SegmentTransparency > 0;
+    if (seeThrough) return false;
+  }
+  return true;
+}
+
 void TVuzuDO::CompositeText(gdi::Bitmap& image) {
   if (image.Empty()) return;
   if (image.Format() != gdi::PixelFormat::Bgr24) throw Error("Intern: CompositeText needs a 24-bit working image");

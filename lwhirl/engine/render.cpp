@@ -141,6 +141,10 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
     gdi::Bitmap converted;
     if (picture.Format() != gdi::PixelFormat::Bgr24) converted = picture.Converted(gdi::PixelFormat::Bgr24);
     gdi::Bitmap& work = converted.Empty() ? picture : converted;
+    // A hard shadow right under letters of its own plain colour hides their composite.
+    const bool shadowHidesLetters = Shadow.ShadowBlur != -1 && Shadow.ShadowX == 0 && Shadow.ShadowY == 0 &&
+                                    Shadow.ShadowAngle == 0 && Shadow.ShadowSize == 100 &&
+                                    Shadow.ShadowColor == TextSurface.Color && TextSurface.Kind == 2;
     if (renderShadow) {
       for (int i = 1; i <= std::min<int>(Bevel.BevelSegmentCount, 10); ++i) {
         bool background = Bevel.BevelSegments[i].SegmentFill == 1;
@@ -148,13 +152,10 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
         LastSegmentFillBackground[i] = background;
       }
       if (ShadowMask.empty()) BuildShadowMask(work);
-      CompositeShadow(work);
+      // Under letters that the composite overwrites whatever lies there, no one sees the shadow.
+      CompositeShadow(work, !shadowHidesLetters && !imageFrame && LettersCoverTheirPixels());
     }
     if (imageFrame) DrawFrame(work);
-    // A hard shadow right under letters of its own plain colour hides their composite.
-    const bool shadowHidesLetters = Shadow.ShadowBlur != -1 && Shadow.ShadowX == 0 && Shadow.ShadowY == 0 &&
-                                    Shadow.ShadowAngle == 0 && Shadow.ShadowSize == 100 &&
-                                    Shadow.ShadowColor == TextSurface.Color && TextSurface.Kind == 2;
     if (!shadowHidesLetters) CompositeText(work);
     DumpStage("4-composite", work);
     if (ExportAlpha != 0) ExportWorkingImage(work);

@@ -463,7 +463,7 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
   BoxBlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur);
 }
 
-void TVuzuDO::CompositeShadow(gdi::Bitmap& image) const {
+void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
   const std::int64_t W = image.Width(), H = image.Height();
   if (W <= 0 || H <= 0 || image.Format() != gdi::PixelFormat::Bgr24) return;
   if (ShadowMask.size() < static_cast<std::size_t>(W * H)) return;
@@ -495,12 +495,19 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image) const {
   const std::uint8_t* blue = table.data();
   const std::uint8_t* green = blue + 256 * 256;
   const std::uint8_t* red = green + 256 * 256;
+  // The letter pixels the text composite will overwrite: those of the distance map inside the
+  // part of the text box that it walks (every row but the image's first and last).
+  const bool skipLetters = lettersCovered && DistanceMap.size() >= static_cast<std::size_t>(W * H);
+  const std::int64_t lx0 = std::max<std::int64_t>(TextBounds.MinX, 0), lx1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
+  const std::int64_t ly0 = std::max<std::int64_t>(TextBounds.MinY, 1), ly1 = std::min<std::int64_t>(TextBounds.MaxY, H - 2);
   ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
     for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
       std::uint8_t* pixels = image.Row(static_cast<int>(r));
       const std::uint8_t* coverage = ShadowMask.data() + r * W;
+      const std::uint8_t* letters = skipLetters && r >= ly0 && r <= ly1 ? DistanceMap.data() + r * W : nullptr;
       for (std::int64_t x = x0; x <= x1; ++x) {
         const unsigned m = coverage[x];
+        if (letters && letters[x] != 0 && x >= lx0 && x <= lx1) continue;
         if (m == 0) {
           // An uncovered stretch, which the blend leaves as it is, is passed over 8 bytes at a time.
           for (std::uint64_t eight; x + 8 <= x1; x += 8) {

@@ -232,8 +232,10 @@ class TVuzuDO {
   // Replaces ShadowMask (the projection, blurred by ShadowBlur) and ShadowBounds for a
   // working image of this size.
   void BuildShadowMask(const gdi::Bitmap& image);
-  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity.
-  void CompositeShadow(gdi::Bitmap& image) const;
+  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity. With
+  // lettersCovered (the text composite will overwrite every letter pixel of the text box with
+  // colours that do not depend on what lies under it), the letter pixels are left as they are.
+  void CompositeShadow(gdi::Bitmap& image, bool lettersCovered = false) const;
 
   // --- Frames (frame.cpp) ---
 
@@ -327,6 +329,9 @@ class TVuzuDO {
   // the size of the mask the distance map came from); then the smoothing, or in the coverage
   // export pass the edge marks in DistanceMap.
   void CompositeText(gdi::Bitmap& image);
+  // True when CompositeText gives every letter pixel of the text box a colour that does not
+  // depend on what lay there (no erosion, no opacity, no zone filled with the background).
+  bool LettersCoverTheirPixels() const;
 };
 
 // Undo kind 13 keeps a whole set of guide lines in a file. The engine knows no file format,
