@@ -359,10 +359,15 @@ void SlideColumns(const std::uint8_t* __restrict d, std::size_t cols, std::uint1
   }
 }
 
-// out[j] = the sum of column[j .. j + 4].
-void SumFive(const std::uint16_t* __restrict column, std::size_t n, std::uint16_t* __restrict out) {
-  for (std::size_t j = 0; j < n; ++j)
-    out[j] = static_cast<std::uint16_t>(column[j] + column[j + 1] + column[j + 2] + column[j + 3] + column[j + 4]);
+// index[j] = the code table's index of the sums of columnX[j .. j + 4] and columnS[j .. j + 4].
+// Nibbles run to 8, so the sums to 200 and the index to 200 * 201 + 200: all of it fits 16 bits.
+void WindowIndex(const std::uint16_t* __restrict columnX, const std::uint16_t* __restrict columnS, std::size_t n,
+                 std::uint16_t* __restrict index) {
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::uint16_t X = static_cast<std::uint16_t>(columnX[j] + columnX[j + 1] + columnX[j + 2] + columnX[j + 3] + columnX[j + 4]);
+    const std::uint16_t S = static_cast<std::uint16_t>(columnS[j] + columnS[j + 1] + columnS[j + 2] + columnS[j + 3] + columnS[j + 4]);
+    index[j] = static_cast<std::uint16_t>(X * kSumSpan + S);
+  }
 }
 
 // Sums the direction vectors of the 5 x 5 window around every pixel of the box. Inside the
@@ -377,20 +382,20 @@ void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t
   const std::uint8_t* codes = NormalCodeTable().data();  // a local: the stores below could alias the vector
   const int x0 = minX - 2, x1 = maxX + 2;  // the columns the windows reach
   const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1), n = cols - 4;
-  std::vector<std::uint16_t> sums(4 * cols, 0);
+  std::vector<std::uint16_t> sums(2 * cols, 0);
   std::uint16_t* columnX = sums.data();
   std::uint16_t* columnS = columnX + cols;
-  std::uint16_t* windowX = columnS + cols;
-  std::uint16_t* windowS = windowX + cols;
+  std::vector<std::uint16_t> index(n);
   auto dirRow = [&](int y) { return dir + static_cast<std::size_t>(y) * w + x0; };
   for (int y = minY - 2; y <= minY + 1; ++y) SlideColumns<+1>(dirRow(y), cols, columnX, columnS);
   for (int y = minY; y <= maxY; ++y) {
     SlideColumns<+1>(dirRow(y + 2), cols, columnX, columnS);
-    SumFive(columnX, n, windowX);
-    SumFive(columnS, n, windowS);
+    WindowIndex(columnX, columnS, n, index.data());
     const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
     std::uint8_t* out = normal + static_cast<std::size_t>(y) * w;
-    std::int32_t rowMax = 0;
+    std::uint8_t rowMax = 0;  // outside pixels, 0, do not change it
+    for (int x = minX; x <= maxX; ++x) rowMax = std::max(rowMax, m[x]);
+    maxDistance = std::max<std::int32_t>(maxDistance, rowMax);
     for (int x = minX; x <= maxX; ++x) {
       const int P = m[x];
       if (P == 0) {
@@ -401,25 +406,21 @@ void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t
         }
         continue;
       }
-      rowMax = std::max(rowMax, P);
-      int X, S;
       if (P > 2) {
-        X = windowX[x - minX];
-        S = windowS[x - minX];
-      } else {
-        X = S = kSumRange;
-        for (int dy = -2; dy <= 2; ++dy) {
-          const std::size_t at = static_cast<std::size_t>(y + dy) * w;
-          for (int dx = -2; dx <= 2; ++dx)
-            if (map[at + x + dx] != 0) {
-              X += (dir[at + x + dx] & 0x0F) - 4;
-              S += (dir[at + x + dx] >> 4) - 4;
-            }
-        }
+        out[x] = codes[index[static_cast<std::size_t>(x - minX)]];
+        continue;
+      }
+      int X = kSumRange, S = kSumRange;
+      for (int dy = -2; dy <= 2; ++dy) {
+        const std::size_t at = static_cast<std::size_t>(y + dy) * w;
+        for (int dx = -2; dx <= 2; ++dx)
+          if (map[at + x + dx] != 0) {
+            X += (dir[at + x + dx] & 0x0F) - 4;
+            S += (dir[at + x + dx] >> 4) - 4;
+          }
       }
       out[x] = codes[static_cast<std::size_t>(X) * kSumSpan + S];
     }
-    maxDistance = std::max(maxDistance, rowMax);
     SlideColumns<-1>(dirRow(y - 2), cols, columnX, columnS);
   }
 }
