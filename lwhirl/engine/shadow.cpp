@@ -202,8 +202,12 @@ void BlurRowsWide(const std::uint8_t* T, std::uint8_t* target, std::int64_t W, s
 
 }  // namespace
 
-void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, int width, int height,
-                   int radius) {
+namespace {
+
+// BoxBlurShadow, told whether the target already holds zeros, which the rows the blur does not
+// reach must come out as.
+void BlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, int width, int height,
+                int radius, bool targetZero) {
   if (width <= 0 || height <= 0) return;
   const std::int64_t W = width, H = height;
   const std::size_t n = static_cast<std::size_t>(W * H);
@@ -228,9 +232,11 @@ void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t>
   }
   const std::int64_t i0 = last < 0 ? 0 : std::max<std::int64_t>(first - K, 0);
   const std::int64_t i1 = last < 0 ? 0 : std::min(last + K + 1, H);
-  std::fill(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(i0 * W), std::uint8_t{0});
-  std::fill(target.begin() + static_cast<std::ptrdiff_t>(i1 * W), target.begin() + static_cast<std::ptrdiff_t>(n),
-            std::uint8_t{0});
+  if (!targetZero) {
+    std::fill(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(i0 * W), std::uint8_t{0});
+    std::fill(target.begin() + static_cast<std::ptrdiff_t>(i1 * W), target.begin() + static_cast<std::ptrdiff_t>(n),
+              std::uint8_t{0});
+  }
   // Each band sets up its column sums from 2k rows, so bands are kept a few times longer.
   const std::int64_t grain = std::max<std::int64_t>(LineGrain(W, 16), 2 * K);
   ParallelFor(i1 - i0, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
@@ -244,6 +250,13 @@ void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t>
     else
       BlurRows<std::int64_t>(t, target.data(), W, H, K, i0 + b, i0 + e);
   });
+}
+
+}  // namespace
+
+void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, int width, int height,
+                   int radius) {
+  BlurShadow(source, target, width, height, radius, false);
 }
 
 void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int height) {
@@ -457,10 +470,22 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
     ProjectShadow(ShadowMask, W, H);
     return;
   }
+  // The projection's buffer stays from one render to the next: only the rows the last projection
+  // may have marked (those of its bounds) are cleared again.
   std::vector<std::uint8_t>& projected = Buffers.Projection;
-  projected.assign(size, 0);
+  auto& [dirtyFrom, dirtyTo] = Buffers.ProjectionMarked;
+  if (projected.size() != size)
+    projected.assign(size, 0);
+  else if (dirtyFrom < dirtyTo)
+    std::fill(projected.begin() + static_cast<std::ptrdiff_t>(dirtyFrom), projected.begin() + static_cast<std::ptrdiff_t>(dirtyTo),
+              std::uint8_t{0});
   ProjectShadow(projected, W, H);
-  BoxBlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur);
+  dirtyFrom = dirtyTo = 0;
+  if (ShadowBounds.MinY <= ShadowBounds.MaxY) {
+    dirtyFrom = static_cast<std::size_t>(ShadowBounds.MinY) * W;
+    dirtyTo = static_cast<std::size_t>(ShadowBounds.MaxY + 1) * W;
+  }
+  BlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur, true);
 }
 
 void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {

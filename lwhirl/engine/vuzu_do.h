@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/groups.h"
@@ -151,6 +152,7 @@ class TVuzuDO {
     gdi::Bitmap Mask;                         // the text mask, one byte per pixel (render.cpp)
     std::vector<std::uint8_t> EdgeDirection;  // the edges' directions (bevel_map.cpp)
     std::vector<std::uint8_t> Projection;     // the shadow before its blur (shadow.cpp)
+    std::pair<std::size_t, std::size_t> ProjectionMarked;  // the bytes of Projection that may be non-zero
     std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
     TColor ShadowBlendColor = 0;
     double ShadowBlendIntensity = 0;
