@@ -526,13 +526,20 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
   const std::int64_t lx0 = std::max<std::int64_t>(TextBounds.MinX, 0), lx1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
   const std::int64_t ly0 = std::max<std::int64_t>(TextBounds.MinY, 1), ly1 = std::min<std::int64_t>(TextBounds.MaxY, H - 2);
   ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    std::vector<std::uint8_t> visible;  // the row's coverage, 0 under the letters left out
     for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
       std::uint8_t* pixels = image.Row(static_cast<int>(r));
       const std::uint8_t* coverage = ShadowMask.data() + r * W;
-      const std::uint8_t* letters = skipLetters && r >= ly0 && r <= ly1 ? DistanceMap.data() + r * W : nullptr;
+      const std::int64_t from = std::max(x0, lx0), to = std::min(x1, lx1);
+      if (skipLetters && r >= ly0 && r <= ly1 && from <= to) {
+        visible.assign(coverage, coverage + W);
+        const std::uint8_t* __restrict letters = DistanceMap.data() + r * W;
+        std::uint8_t* __restrict out = visible.data();
+        for (std::int64_t x = from; x <= to; ++x) out[x] = letters[x] != 0 ? 0 : out[x];
+        coverage = visible.data();
+      }
       for (std::int64_t x = x0; x <= x1; ++x) {
         const unsigned m = coverage[x];
-        if (letters && letters[x] != 0 && x >= lx0 && x <= lx1) continue;
         if (m == 0) {
           // An uncovered stretch, which the blend leaves as it is, is passed over 8 bytes at a time.
           for (std::uint64_t eight; x + 8 <= x1; x += 8) {
