@@ -99,15 +99,23 @@ class Pool {
       job_ = &job;
       ++generation_;
     }
-    wake_.notify_all();
+    // Only as many workers are woken as there are bands besides the caller's first: waking
+    // the others would cost them a switch in and out for nothing.
+    const std::size_t helpers = std::min(workers_.size(), static_cast<std::size_t>(job.bands - 1));
+    if (helpers == workers_.size())
+      wake_.notify_all();
+    else
+      for (std::size_t i = 0; i < helpers; ++i) wake_.notify_one();
     insideBand = true;
     std::ptrdiff_t ran = job.RunBands(mutex_);
     insideBand = false;
     {
       std::unique_lock lock(mutex_);
+      // Every band is taken: workers that wake from now on find no job and sleep again, so only
+      // those already at work are waited for.
+      job_ = nullptr;
       job.done += ran;
       finished_.wait(lock, [&] { return job.done == job.bands && busy_ == 0; });
-      job_ = nullptr;
     }
     if (job.error) std::rethrow_exception(job.error);
   }
