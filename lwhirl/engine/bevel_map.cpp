@@ -202,7 +202,7 @@ class DistancePropagation {
       const auto columns = [&](int) { return band; };
       RunPass<2>(minY, maxY, columns);
       RunPass<3>(minY, maxY, columns);
-    });
+    }, LineGrain(height, 32) / 4);
     // Chain j (0 .. width + height - 2) of a diagonal pair passes through row y at this column;
     // x - y is constant along the chains of the first pair, x + y along those of the second.
     auto diagonals = [&]<std::size_t I, std::size_t J>(std::integral_constant<std::size_t, I>,
@@ -217,7 +217,7 @@ class DistancePropagation {
         };
         RunPass<I>(minY, maxY, columns);
         RunPass<J>(minY, maxY, columns);
-      });
+      }, LineGrain(height, 32) / 4);
     };
     diagonals(std::integral_constant<std::size_t, 4>{}, std::integral_constant<std::size_t, 5>{});
     diagonals(std::integral_constant<std::size_t, 6>{}, std::integral_constant<std::size_t, 7>{});
@@ -486,7 +486,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     maxX = std::max(maxX, bx1);
     minY = std::min(minY, by0);
     maxY = std::max(maxY, by1);
-  });
+  }, LineGrain(W) / 4);
   const bool anyInside = minX <= maxX;
   if (!bevel) {
     TextBounds = {minX, minY, maxX, maxY};
@@ -512,7 +512,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
                    maxX, minY + static_cast<int>(end) - 1, bandMax);
       std::lock_guard lock(boxMutex);
       Bevel.MaxDistance = std::max(Bevel.MaxDistance, bandMax);
-    });
+    }, LineGrain(maxX - minX + 1, 8) / 2);
   }
   TextBounds = {minX, minY, maxX, maxY};
 }

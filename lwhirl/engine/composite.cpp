@@ -411,7 +411,7 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
     } else {
       ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
         rows(minY + static_cast<int>(b), minY + static_cast<int>(e) - 1);
-      });
+      }, LineGrain(maxX - minX + 1) / 4);
     }
   }
 

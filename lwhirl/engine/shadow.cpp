@@ -205,9 +205,9 @@ void BlurRowsWide(const std::uint8_t* T, std::uint8_t* target, std::int64_t W, s
 namespace {
 
 // BoxBlurShadow, told whether the target already holds zeros, which the rows the blur does not
-// reach must come out as.
+// reach must come out as, and that the source's covered rows lie within [scanFrom, scanTo].
 void BlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, int width, int height,
-                int radius, bool targetZero) {
+                int radius, bool targetZero, std::int64_t scanFrom, std::int64_t scanTo) {
   if (width <= 0 || height <= 0) return;
   const std::int64_t W = width, H = height;
   const std::size_t n = static_cast<std::size_t>(W * H);
@@ -221,7 +221,7 @@ void BlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> ta
   // covered row come out 0: only the rows from k before the first covered row to k after the
   // last are walked.
   std::int64_t first = H, last = -1;
-  for (std::int64_t r = 0; r < H; ++r) {
+  for (std::int64_t r = std::max<std::int64_t>(scanFrom, 0); r <= std::min(scanTo, H - 1); ++r) {
     const std::uint8_t* __restrict row = source.data() + r * W;
     std::uint8_t any = 0;  // a byte, so that the test vectorises without widening
     for (std::int64_t x = 0; x < W; ++x) any |= row[x];
@@ -256,7 +256,7 @@ void BlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> ta
 
 void BoxBlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, int width, int height,
                    int radius) {
-  BlurShadow(source, target, width, height, radius, false);
+  BlurShadow(source, target, width, height, radius, false, 0, height - 1);
 }
 
 void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int height) {
@@ -405,7 +405,7 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
         }
       }
       join(local);
-    });
+    }, LineGrain(W) / 4);
   } else {
     // A slanted ground line (or one of a single point): every pixel has a foot of its own. The rows are projected in bands
     // on the pool; each band keeps its own box, and the marks, all 255, may land on the same
@@ -447,7 +447,7 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
         }
       }
       join(local);
-    });
+    }, LineGrain(x1 - x0 + 1) / 4);
   }
 
   const std::int64_t blur = std::max(sh.ShadowBlur, 0);
@@ -485,7 +485,7 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
     dirtyFrom = static_cast<std::size_t>(ShadowBounds.MinY) * W;
     dirtyTo = static_cast<std::size_t>(ShadowBounds.MaxY + 1) * W;
   }
-  BlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur, true);
+  BlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur, true, ShadowBounds.MinY, ShadowBounds.MaxY);
 }
 
 void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
@@ -554,7 +554,7 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
         px[2] = red[m * 256 + px[2]];
       }
     }
-  });
+  }, LineGrain(x1 - x0 + 1) / 4);
 }
 
 }  // namespace lwhirl
