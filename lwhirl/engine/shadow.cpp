@@ -500,61 +500,71 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
   const double intensity = Shadow.ShadowIntensity.ToDouble();
   const int colour[3] = {gdi::BValue(Shadow.ShadowColor), gdi::GValue(Shadow.ShadowColor),
                          gdi::RValue(Shadow.ShadowColor)};
-  // Each channel's new value depends only on the coverage m and the old value, so the blend is
-  // a table per channel of 256 x 256 bytes, computed by the very same expression and kept while
-  // the shadow's colour and intensity stay.
-  auto& table = Buffers.ShadowBlend;
-  if (table.empty() || Buffers.ShadowBlendColor != Shadow.ShadowColor || Buffers.ShadowBlendIntensity != intensity) {
-    table.resize(3 * 256 * 256);
-    ParallelFor(256, 16, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-      for (int m = static_cast<int>(b); m < e; ++m)
-        for (int ch = 0; ch < 3; ++ch) {
-          std::uint8_t* row = table.data() + (static_cast<std::size_t>(ch) * 256 + m) * 256;
-          for (int old = 0; old < 256; ++old)
-            row[old] = static_cast<std::uint8_t>(ClampByte(Round(intensity * m / 255.0 * (colour[ch] - old) + old)));
-        }
-    });
-    Buffers.ShadowBlendColor = Shadow.ShadowColor;
-    Buffers.ShadowBlendIntensity = intensity;
-  }
-  const std::uint8_t* blue = table.data();
-  const std::uint8_t* green = blue + 256 * 256;
-  const std::uint8_t* red = green + 256 * 256;
+  // A channel's new value for coverage m over the old value.
+  auto blend = [&](int ch, unsigned m, int old) {
+    return static_cast<std::uint8_t>(ClampByte(Round(intensity * m / 255.0 * (colour[ch] - old) + old)));
+  };
   // The letter pixels the text composite will overwrite: those of the distance map inside the
   // part of the text box that it walks (every row but the image's first and last).
   const bool skipLetters = lettersCovered && DistanceMap.size() >= static_cast<std::size_t>(W * H);
   const std::int64_t lx0 = std::max<std::int64_t>(TextBounds.MinX, 0), lx1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
   const std::int64_t ly0 = std::max<std::int64_t>(TextBounds.MinY, 1), ly1 = std::min<std::int64_t>(TextBounds.MaxY, H - 2);
-  ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-    std::vector<std::uint8_t> visible;  // the row's coverage, 0 under the letters left out
-    for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
-      std::uint8_t* pixels = image.Row(static_cast<int>(r));
-      const std::uint8_t* coverage = ShadowMask.data() + r * W;
-      const std::int64_t from = std::max(x0, lx0), to = std::min(x1, lx1);
-      if (skipLetters && r >= ly0 && r <= ly1 && from <= to) {
-        visible.assign(coverage, coverage + W);
-        const std::uint8_t* __restrict letters = DistanceMap.data() + r * W;
-        std::uint8_t* __restrict out = visible.data();
-        for (std::int64_t x = from; x <= to; ++x) out[x] = letters[x] != 0 ? 0 : out[x];
-        coverage = visible.data();
-      }
-      for (std::int64_t x = x0; x <= x1; ++x) {
-        const unsigned m = coverage[x];
-        if (m == 0) {
-          // An uncovered stretch, which the blend leaves as it is, is passed over 8 bytes at a time.
-          for (std::uint64_t eight; x + 8 <= x1; x += 8) {
-            std::memcpy(&eight, coverage + x + 1, 8);
-            if (eight != 0) break;
-          }
-          continue;
+  // Blends every covered pixel of the bounds with newValue(channel, m, old).
+  auto walk = [&](auto newValue) {
+    ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      std::vector<std::uint8_t> visible;  // the row's coverage, 0 under the letters left out
+      for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
+        std::uint8_t* pixels = image.Row(static_cast<int>(r));
+        const std::uint8_t* coverage = ShadowMask.data() + r * W;
+        const std::int64_t from = std::max(x0, lx0), to = std::min(x1, lx1);
+        if (skipLetters && r >= ly0 && r <= ly1 && from <= to) {
+          visible.assign(coverage, coverage + W);
+          const std::uint8_t* __restrict letters = DistanceMap.data() + r * W;
+          std::uint8_t* __restrict out = visible.data();
+          for (std::int64_t x = from; x <= to; ++x) out[x] = letters[x] != 0 ? 0 : out[x];
+          coverage = visible.data();
         }
-        std::uint8_t* px = pixels + 3 * x;
-        px[0] = blue[m * 256 + px[0]];
-        px[1] = green[m * 256 + px[1]];
-        px[2] = red[m * 256 + px[2]];
+        for (std::int64_t x = x0; x <= x1; ++x) {
+          const unsigned m = coverage[x];
+          if (m == 0) {
+            // An uncovered stretch, which the blend leaves as it is, is passed over 8 bytes at a time.
+            for (std::uint64_t eight; x + 8 <= x1; x += 8) {
+              std::memcpy(&eight, coverage + x + 1, 8);
+              if (eight != 0) break;
+            }
+            continue;
+          }
+          std::uint8_t* px = pixels + 3 * x;
+          for (int ch = 0; ch < 3; ++ch) px[ch] = newValue(ch, m, px[ch]);
+        }
       }
-    }
-  }, LineGrain(x1 - x0 + 1) / 4);
+    }, LineGrain(x1 - x0 + 1) / 4);
+  };
+  // Each channel's new value depends only on the coverage m and the old value, so the blend is
+  // a table per channel of 256 x 256 bytes, made by the very same expression and kept while the
+  // shadow's colour and intensity stay. A shadow of fewer pixels than the table has entries
+  // (the window's small pictures) is blended directly instead.
+  auto& table = Buffers.ShadowBlend;
+  const bool tableReady =
+      !table.empty() && Buffers.ShadowBlendColor == Shadow.ShadowColor && Buffers.ShadowBlendIntensity == intensity;
+  if (!tableReady && (x1 - x0 + 1) * (r1 - r0 + 1) < 3 * 256 * 256) {
+    walk(blend);
+    return;
+  }
+  if (!tableReady) {
+    table.resize(3 * 256 * 256);
+    ParallelFor(256, 16, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      for (int m = static_cast<int>(b); m < e; ++m)
+        for (int ch = 0; ch < 3; ++ch) {
+          std::uint8_t* row = table.data() + (static_cast<std::size_t>(ch) * 256 + m) * 256;
+          for (int old = 0; old < 256; ++old) row[old] = blend(ch, static_cast<unsigned>(m), old);
+        }
+    });
+    Buffers.ShadowBlendColor = Shadow.ShadowColor;
+    Buffers.ShadowBlendIntensity = intensity;
+  }
+  const std::uint8_t* lookup = table.data();
+  walk([lookup](int ch, unsigned m, int old) { return lookup[(static_cast<std::size_t>(ch) * 256 + m) * 256 + old]; });
 }
 
 }  // namespace lwhirl
