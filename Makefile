@@ -34,8 +34,11 @@ asan-test: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TESTS)
 	@for t in $(ASAN_TESTS); do $(ASAN_BUILD)/tests/$$t --gtest_brief=1 || exit 1; done
 
+# BENCH_FILTER=REGEX runs only the benchmarks it names, e.g. BENCH_FILTER=BM_Render make bench.
+BENCH_FILTER ?=
+
 bench: build
-	@$(BUILD)/bench/lwhirl_bench
+	@$(BUILD)/bench/lwhirl_bench $(if $(BENCH_FILTER),--benchmark_filter='$(BENCH_FILTER)')
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)
