@@ -444,13 +444,13 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
 
-  // The old maps' memory is reused; every byte is rewritten.
-  DistanceMap.assign(size, 0);
+  // The maps start from zeros, in memory kept from the last render of this size.
+  RenderBuffers::Zeroed(DistanceMap, size, &Buffers.SpareDistanceMap);
   const bool bevel = BevelOn();
   std::vector<std::uint8_t>& EdgeDirection = Buffers.EdgeDirection;
   if (bevel) {
-    NormalMap.assign(size, 0);
-    EdgeDirection.assign(size, 0);
+    RenderBuffers::Zeroed(NormalMap, size, &Buffers.SpareNormalMap);
+    RenderBuffers::Zeroed(EdgeDirection, size);
   }
   DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), MaskInside{source, step, W, H}, W, H, e);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;

@@ -465,7 +465,7 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
     return;
   }
   const std::size_t size = static_cast<std::size_t>(W) * (static_cast<std::size_t>(H) + 1) + 4;
-  ShadowMask.assign(size, 0);
+  RenderBuffers::Zeroed(ShadowMask, size, &Buffers.SpareShadowMask);
   if (Shadow.ShadowBlur <= 0) {
     ProjectShadow(ShadowMask, W, H);
     return;

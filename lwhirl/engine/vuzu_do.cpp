@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "base/error.h"
 #include "engine/guide_geometry.h"
 #include "tools/host.h"
+#include "tools/parallel.h"
 #include "tools/temp_folder.h"
 #include "tools/utils.h"
 
@@ -314,6 +316,21 @@ bool TVuzuDO::Undo() {
       ShowInfo("Undo not defined", UndoKind);
       return false;
   }
+}
+
+void TVuzuDO::RenderBuffers::Zeroed(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare) {
+  if (map.size() != size && spare && spare->size() == size) map.swap(*spare);
+  if (map.size() != size) {
+    if (spare) *spare = {};
+    map.assign(size, 0);
+    return;
+  }
+  // Bands of 64 KiB; below 8 of them the calling thread clears it alone.
+  constexpr std::ptrdiff_t kBand = 65536;
+  ParallelFor(static_cast<std::ptrdiff_t>((size + kBand - 1) / kBand), 4, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    const std::size_t from = static_cast<std::size_t>(b) * kBand, to = std::min(size, static_cast<std::size_t>(e) * kBand);
+    std::memset(map.data() + from, 0, to - from);
+  }, 1);
 }
 
 }  // namespace lwhirl

@@ -135,12 +135,13 @@ class TVuzuDO {
   std::vector<std::uint8_t> DistanceMap;
   std::vector<std::uint8_t> NormalMap;
   std::vector<std::uint8_t> ShadowMask;
-  // Discarding keeps the memory, which the next render of the same size fills again.
+  // Discarding hands the memory to a spare buffer, which the next render of the same size
+  // takes back and clears in bands rather than having the empty map cleared all at once.
   void DiscardDistanceMap() {
-    DistanceMap.clear();
-    NormalMap.clear();
+    RenderBuffers::Discard(DistanceMap, Buffers.SpareDistanceMap);
+    RenderBuffers::Discard(NormalMap, Buffers.SpareNormalMap);
   }
-  void DiscardShadowMask() { ShadowMask.clear(); }
+  void DiscardShadowMask() { RenderBuffers::Discard(ShadowMask, Buffers.SpareShadowMask); }
   void DiscardCaches() {
     DiscardDistanceMap();
     DiscardShadowMask();
@@ -156,6 +157,17 @@ class TVuzuDO {
     std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
     TColor ShadowBlendColor = 0;
     double ShadowBlendIntensity = 0;
+    std::vector<std::uint8_t> SpareDistanceMap, SpareNormalMap, SpareShadowMask;  // discarded maps
+
+    // Empties `map`, its memory kept in `spare` (an empty map leaves the spare as it is).
+    static void Discard(std::vector<std::uint8_t>& map, std::vector<std::uint8_t>& spare) {
+      if (!map.empty()) map.swap(spare);
+      map.clear();
+    }
+    // Gives `map` `size` bytes, all zero: its own memory or the spare's when either has that
+    // size, cleared in bands on the pool; else fresh memory (and a spare of another size is let
+    // go).
+    static void Zeroed(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare = nullptr);
   };
   mutable RenderBuffers Buffers;
 
