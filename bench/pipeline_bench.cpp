@@ -136,7 +136,13 @@ void BM_PngExport8K(benchmark::State& state) {
   Scene s(7680, 4320);
   for (auto _ : state) benchmark::DoNotOptimize(lwhirl::codecs::EncodePng(s.picture, lwhirl::codecs::kPngOpaque));
 }
-BENCHMARK(BM_PngExport8K)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Repeated);
+BENCHMARK(BM_PngExport8K)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(Repeated);
 
 // The shadow rebuilt and blended at 1920 x 1080: the blur radius must not change the cost.
 void BM_RenderShadowBlur(benchmark::State& state) {

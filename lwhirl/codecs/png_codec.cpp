@@ -268,7 +268,8 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
   const std::size_t lineBytes = rowBytes + 1;
   // Bands of about 1 MiB of data keep the cost of priming and flushing small, and the file's
   // bytes do not depend on the thread count.
-  const std::ptrdiff_t bandRows = std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>((std::size_t{1} << 20) / lineBytes));
+  const std::ptrdiff_t bandRows =
+      std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>((std::size_t{1} << 20) / lineBytes));
   const int bands = static_cast<int>((height + bandRows - 1) / bandRows);
   struct Band {
     Bytes data;
@@ -300,7 +301,8 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
     const auto scratch = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
     for (std::ptrdiff_t b = b0; b < b1; ++b) {
       Band& band = out[static_cast<std::size_t>(b)];
-      const int first = static_cast<int>(b * bandRows), last = static_cast<int>(std::min<std::ptrdiff_t>(height, first + bandRows));
+      const int first = static_cast<int>(b * bandRows),
+                last = static_cast<int>(std::min<std::ptrdiff_t>(height, first + bandRows));
       deflateReset(&z);  // which takes the level's own search parameters again
       deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain);
       std::fill(previous.begin(), previous.end(), 0);

@@ -56,7 +56,9 @@ struct Offset {
 struct MaskInside {
   const gdi::Bitmap* mask;
   int step, w, h;
-  bool operator()(int x, int y) const { return x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3 && mask->Row(y)[x * step] != 0; }
+  bool operator()(int x, int y) const {
+    return x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3 && mask->Row(y)[x * step] != 0;
+  }
 };
 
 class DistancePropagation {
@@ -342,12 +344,6 @@ const std::vector<std::uint8_t>& NormalCodeTable() {
   return table;
 }
 
-// Sums the direction vectors of the 5 x 5 window around every pixel of the box, with running
-// column sums so that the cost does not grow with the window. Two sums are kept: over all
-// pixels, and over the pixels the map marks (the rim, where unmarked neighbours carry no
-// direction). Each component is summed as its stored nibble (the component plus 4, so never
-// negative) in 16 bits, and the 25 fours come off at the end (the table's index is biased by
-// the same 100): the sums are the same integers, and the loops over the four arrays vectorise.
 // Adds (Sign +1) or takes out (-1) one row of directions to the column sums of their two
 // components, each summed as its stored nibble: the component plus 4, so never negative.
 template <int Sign>
@@ -364,8 +360,10 @@ void SlideColumns(const std::uint8_t* __restrict d, std::size_t cols, std::uint1
 void WindowIndex(const std::uint16_t* __restrict columnX, const std::uint16_t* __restrict columnS, std::size_t n,
                  std::uint16_t* __restrict index) {
   for (std::size_t j = 0; j < n; ++j) {
-    const std::uint16_t X = static_cast<std::uint16_t>(columnX[j] + columnX[j + 1] + columnX[j + 2] + columnX[j + 3] + columnX[j + 4]);
-    const std::uint16_t S = static_cast<std::uint16_t>(columnS[j] + columnS[j + 1] + columnS[j + 2] + columnS[j + 3] + columnS[j + 4]);
+    const std::uint16_t X =
+        static_cast<std::uint16_t>(columnX[j] + columnX[j + 1] + columnX[j + 2] + columnX[j + 3] + columnX[j + 4]);
+    const std::uint16_t S =
+        static_cast<std::uint16_t>(columnS[j] + columnS[j + 1] + columnS[j + 2] + columnS[j + 3] + columnS[j + 4]);
     index[j] = static_cast<std::uint16_t>(X * kSumSpan + S);
   }
 }

@@ -95,7 +95,8 @@ void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBev
   // they lie in [lo, hi], which the quick test below lets through as a whole.
   int lo = 256, hi = 0;
   for (int v = 1; v < 256; ++v)
-    if (inB[static_cast<std::size_t>(v - 1)] || inB[static_cast<std::size_t>(v)]) lo = std::min(lo, v), hi = std::max(hi, v);
+    if (inB[static_cast<std::size_t>(v - 1)] || inB[static_cast<std::size_t>(v)])
+      lo = std::min(lo, v), hi = std::max(hi, v);
   const unsigned borderSpan = lo <= hi ? static_cast<unsigned>(hi - lo) : 0;
   struct Target {
     std::uint32_t x, y, z;
@@ -122,7 +123,8 @@ void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBev
           const std::uint8_t* __restrict outside = zeros;
           std::uint8_t* __restrict out = maybe.data();
           const std::size_t n = cols;
-          const std::uint8_t first = static_cast<std::uint8_t>(std::min(lo, 255)), span = static_cast<std::uint8_t>(borderSpan);
+          const std::uint8_t first = static_cast<std::uint8_t>(std::min(lo, 255)),
+                             span = static_cast<std::uint8_t>(borderSpan);
           const std::uint8_t anyBorder = lo <= hi;
           // Bitwise, not short-circuit, so that the loop has no branches.
           for (std::size_t i = 0; i < n; ++i) {
@@ -279,9 +281,10 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
         const TColor base = zone.fill == 2 ? zone.colour : fill(0, 0, P);
         for (int n = 0; n < 256; ++n) {
           const int L = light[static_cast<std::size_t>(P) * 256 + n];
-          lit[static_cast<std::size_t>(P) * 256 + n] = static_cast<std::uint32_t>(ClampByte(gdi::BValue(base) + L)) |
-                                                       static_cast<std::uint32_t>(ClampByte(gdi::GValue(base) + L)) << 8 |
-                                                       static_cast<std::uint32_t>(ClampByte(gdi::RValue(base) + L)) << 16;
+          lit[static_cast<std::size_t>(P) * 256 + n] =
+              static_cast<std::uint32_t>(ClampByte(gdi::BValue(base) + L)) |
+              static_cast<std::uint32_t>(ClampByte(gdi::GValue(base) + L)) << 8 |
+              static_cast<std::uint32_t>(ClampByte(gdi::RValue(base) + L)) << 16;
         }
       }
     // The smoothed lighting compares a normal's angle with the last lit zone pixel's. Two angles

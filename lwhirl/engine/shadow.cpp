@@ -200,10 +200,6 @@ void BlurRowsWide(const std::uint8_t* T, std::uint8_t* target, std::int64_t W, s
   }
 }
 
-}  // namespace
-
-namespace {
-
 // BoxBlurShadow, told whether the target already holds zeros, which the rows the blur does not
 // reach must come out as, and that the source's covered rows lie within [scanFrom, scanTo].
 void BlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, int width, int height,
@@ -407,9 +403,9 @@ void TVuzuDO::ProjectShadow(std::vector<std::uint8_t>& map, int width, int heigh
       join(local);
     }, LineGrain(W) / 4);
   } else {
-    // A slanted ground line (or one of a single point): every pixel has a foot of its own. The rows are projected in bands
-    // on the pool; each band keeps its own box, and the marks, all 255, may land on the same
-    // byte from two bands (hence the relaxed atomic stores).
+    // A slanted ground line (or one of a single point): every pixel has a foot of its own. The
+    // rows are projected in bands on the pool; each band keeps its own box, and the marks, all
+    // 255, may land on the same byte from two bands (hence the relaxed atomic stores).
     ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
       TextBox local = box;
       auto mark = [&](std::int64_t col, std::int64_t row) {
@@ -477,8 +473,8 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
   if (projected.size() != size)
     projected.assign(size, 0);
   else if (dirtyFrom < dirtyTo)
-    std::fill(projected.begin() + static_cast<std::ptrdiff_t>(dirtyFrom), projected.begin() + static_cast<std::ptrdiff_t>(dirtyTo),
-              std::uint8_t{0});
+    std::fill(projected.begin() + static_cast<std::ptrdiff_t>(dirtyFrom),
+              projected.begin() + static_cast<std::ptrdiff_t>(dirtyTo), std::uint8_t{0});
   ProjectShadow(projected, W, H);
   dirtyFrom = dirtyTo = 0;
   if (ShadowBounds.MinY <= ShadowBounds.MaxY) {
@@ -507,8 +503,10 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
   // The letter pixels the text composite will overwrite: those of the distance map inside the
   // part of the text box that it walks (every row but the image's first and last).
   const bool skipLetters = lettersCovered && DistanceMap.size() >= static_cast<std::size_t>(W * H);
-  const std::int64_t lx0 = std::max<std::int64_t>(TextBounds.MinX, 0), lx1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
-  const std::int64_t ly0 = std::max<std::int64_t>(TextBounds.MinY, 1), ly1 = std::min<std::int64_t>(TextBounds.MaxY, H - 2);
+  const std::int64_t lx0 = std::max<std::int64_t>(TextBounds.MinX, 0),
+                     lx1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
+  const std::int64_t ly0 = std::max<std::int64_t>(TextBounds.MinY, 1),
+                     ly1 = std::min<std::int64_t>(TextBounds.MaxY, H - 2);
   // Blends every covered pixel of the bounds with newValue(channel, m, old).
   auto walk = [&](auto newValue) {
     ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {

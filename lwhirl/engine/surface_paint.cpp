@@ -27,7 +27,8 @@ void TVuzuDO::PaintSurface(int index, gdi::Canvas& canvas) {
           for (std::ptrdiff_t y = b; y < e; ++y) {
             std::uint8_t* row = picture.Row(static_cast<int>(y));
             std::memcpy(row, bgr, 3);
-            for (std::size_t done = 3; done < total; done *= 2) std::memcpy(row + done, row, std::min(done, total - done));
+            for (std::size_t done = 3; done < total; done *= 2)
+              std::memcpy(row + done, row, std::min(done, total - done));
           }
         });
         break;

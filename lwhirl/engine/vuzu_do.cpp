@@ -318,7 +318,8 @@ bool TVuzuDO::Undo() {
   }
 }
 
-void TVuzuDO::RenderBuffers::Zeroed(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare) {
+void TVuzuDO::RenderBuffers::Zeroed(std::vector<std::uint8_t>& map, std::size_t size,
+                                    std::vector<std::uint8_t>* spare) {
   if (map.size() != size && spare && spare->size() == size) map.swap(*spare);
   if (map.size() != size) {
     if (spare) *spare = {};
@@ -327,9 +328,10 @@ void TVuzuDO::RenderBuffers::Zeroed(std::vector<std::uint8_t>& map, std::size_t 
   }
   // Bands of 64 KiB; below 8 of them the calling thread clears it alone.
   constexpr std::ptrdiff_t kBand = 65536;
-  ParallelFor(static_cast<std::ptrdiff_t>((size + kBand - 1) / kBand), 4, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-    const std::size_t from = static_cast<std::size_t>(b) * kBand, to = std::min(size, static_cast<std::size_t>(e) * kBand);
-    std::memset(map.data() + from, 0, to - from);
+  const std::ptrdiff_t bands = static_cast<std::ptrdiff_t>((size + kBand - 1) / kBand);
+  ParallelFor(bands, 4, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    const std::size_t from = static_cast<std::size_t>(b) * kBand;
+    std::memset(map.data() + from, 0, std::min(size, static_cast<std::size_t>(e) * kBand) - from);
   }, 1);
 }
 

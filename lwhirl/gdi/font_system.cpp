@@ -196,7 +196,8 @@ void MapCodes(Face& f, int slot) {
         if (!glyph) glyph = CharIndex(face, FT_ENCODING_MS_SYMBOL, c);
       }
       if (!glyph && unicode) {
-        if (char32_t u = AdobeSymbolToUnicode(static_cast<unsigned char>(c))) glyph = CharIndex(face, FT_ENCODING_UNICODE, u);
+        if (char32_t u = AdobeSymbolToUnicode(static_cast<unsigned char>(c)))
+          glyph = CharIndex(face, FT_ENCODING_UNICODE, u);
       }
       if (!glyph && FT_HAS_GLYPH_NAMES(face)) {
         if (const char* name = AdobeSymbolGlyphName(static_cast<unsigned char>(c)))
