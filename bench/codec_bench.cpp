@@ -10,6 +10,7 @@
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
+#include "codecs/tiff_codec.h"
 
 namespace {
 
@@ -92,5 +93,25 @@ void BM_EncodeBmp8Bit(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(lwhirl::codecs::EncodeBmp(picture, 8));
 }
 BENCHMARK(BM_EncodeBmp8Bit)->Unit(benchmark::kMillisecond);
+
+// A TIFF of 4095 directories sharing one 1024 x 1024 strip: read as the last image alone.
+void BM_DecodeTiffDirectoryChain(benchmark::State& state) {
+  gdi::Bitmap picture(1024, 1024);
+  lwhirl::codecs::Bytes chain = lwhirl::codecs::EncodeTiff(picture);
+  const std::uint32_t first = chain[4] | chain[5] << 8 | chain[6] << 16 | static_cast<std::uint32_t>(chain[7]) << 24;
+  const lwhirl::codecs::Bytes directory(chain.begin() + first, chain.begin() + first + 2 + 15 * 12);
+  std::size_t link = first + directory.size();
+  for (int i = 1; i < 4095; ++i) {
+    lwhirl::codecs::PatchU32(chain, link, static_cast<std::uint32_t>(chain.size()));
+    chain.insert(chain.end(), directory.begin(), directory.end());
+    link = chain.size();
+    lwhirl::codecs::PutU32(chain, 0);
+  }
+  for (auto _ : state) {
+    gdi::Bitmap last;
+    benchmark::DoNotOptimize(lwhirl::codecs::DecodeTiff(chain, "chain.tif", last));
+  }
+}
+BENCHMARK(BM_DecodeTiffDirectoryChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

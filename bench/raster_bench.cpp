@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -102,5 +103,21 @@ void BM_ClipAndFill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClipAndFill)->Unit(benchmark::kMillisecond);
+
+// A hostile polygon: a million points, each on the far side from the last, so that every
+// edge crosses a third of all others on its rows (640 x 480).
+void BM_CrossingPolygon(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<gdi::Point> points(static_cast<std::size_t>(n));
+  std::uint32_t seed = 1;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    points[static_cast<std::size_t>(i)] = {i % 2 ? 0 : 640, static_cast<int>(seed % 480)};
+  }
+  gdi::Rasterizer r(1);
+  r.AddPolygon(points);
+  for (auto _ : state) benchmark::DoNotOptimize(r.CountPixels(gdi::WINDING, {0, 0, 640, 480}));
+}
+BENCHMARK(BM_CrossingPolygon)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

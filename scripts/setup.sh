@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs, skipping those already present.
+# With the argument "fuzz" it also installs clang and its libFuzzer runtime for `make fuzz`.
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,11 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core fontconfig
-  xvfb xauth x11-utils xdg-utils imagemagick libtiff-tools
+  xvfb xauth x11-utils xdg-utils xdotool imagemagick libtiff-tools poppler-utils desktop-file-utils appstream
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

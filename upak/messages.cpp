@@ -75,9 +75,7 @@ void AppendToErrorLog(std::string_view caption, std::string_view text, int code)
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  std::string line = ErrorLogLine(local, caption, text, code);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::fopen("error.log", "ab"), &std::fclose);
-  if (log) std::fwrite(line.data(), 1, line.size(), log.get());
+  AppendToLog("error.log", ErrorLogLine(local, caption, text, code));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "setup_steps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace upak {
@@ -89,6 +93,22 @@ std::string ErrorLogLine(const std::tm& local, std::string_view caption, std::st
 
 bool InstallerVersionSuffices(int major, int minor, int requiredMajor, int requiredMinor) {
   return major > requiredMajor || (major == requiredMajor && minor >= requiredMinor);
+}
+
+bool AppendToLog(const std::string& path, std::string_view line) {
+  // O_NOFOLLOW refuses a link; O_NONBLOCK keeps a FIFO from stalling the run before fstat
+  // refuses it.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  for (std::size_t done = 0; ok && done < line.size();) {
+    ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace upak

@@ -40,6 +40,10 @@ std::string FillDiskSpaceMessage(std::string_view message, std::string_view driv
 
 // One line of error.log, with its CR LF.
 std::string ErrorLogLine(const std::tm& local, std::string_view caption, std::string_view text, int code);
+// Appends the line to the log file `path`, creating it with mode 0644 at most. A link or
+// anything but a plain file of that name is refused (false): a quiet run in a shared folder
+// must not write where someone else's link points.
+bool AppendToLog(const std::string& path, std::string_view line);
 
 // Whether an installer of `major.minor` satisfies the required version.
 bool InstallerVersionSuffices(int major, int minor, int requiredMajor, int requiredMinor);

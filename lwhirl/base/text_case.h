@@ -9,9 +9,17 @@ namespace lwhirl {
 
 inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 inline std::string LowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = LowerAscii(c);
+  return out;
+}
+
+inline std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperAscii(c);
   return out;
 }
 

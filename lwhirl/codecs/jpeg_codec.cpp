@@ -37,7 +37,9 @@ void JpegErrorExit(j_common_ptr cinfo) {
 void JpegEmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;  // trace messages
   auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-  if (cinfo->err->msg_code == JWRN_JPEG_EOF) errors->endedEarly = true;
+  // The data ran out (the file ends, or a marker comes before the picture's last block): the
+  // library would make up the rest, a picture the file does not hold.
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER) errors->endedEarly = true;
   ++cinfo->err->num_warnings;
 }
 
@@ -59,6 +61,8 @@ struct JpegDecodeJob {
   int height;
   bool cmyk;
   bool adobe;
+  long long blocks;  // 8 x 8 blocks of the largest component
+  bool arithmetic;
 };
 
 bool RunJpegReadHeader(JpegDecodeJob* job) {
@@ -80,6 +84,12 @@ bool RunJpegReadHeader(JpegDecodeJob* job) {
   jpeg_calc_output_dimensions(&job->cinfo);
   job->width = static_cast<int>(job->cinfo.output_width);
   job->height = static_cast<int>(job->cinfo.output_height);
+  job->arithmetic = job->cinfo.arith_code;
+  job->blocks = 0;
+  for (int i = 0; i < job->cinfo.num_components; ++i) {
+    const jpeg_component_info& c = job->cinfo.comp_info[i];
+    job->blocks = std::max(job->blocks, static_cast<long long>(c.width_in_blocks) * c.height_in_blocks);
+  }
   return true;
 }
 
@@ -132,6 +142,12 @@ bool RunJpegEncode(JpegEncodeJob* job) {
   job->cinfo.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&job->cinfo);
   jpeg_set_quality(&job->cinfo, job->quality, TRUE);
+  // High qualities keep the colour at full resolution (4:4:4): with the chroma halved, thin
+  // coloured edges stay blurred however many bits the quality spends.
+  if (job->quality >= 90) {
+    job->cinfo.comp_info[0].h_samp_factor = 1;
+    job->cinfo.comp_info[0].v_samp_factor = 1;
+  }
   jpeg_start_compress(&job->cinfo, TRUE);
   while (job->cinfo.next_scanline < job->cinfo.image_height)
     jpeg_write_scanlines(&job->cinfo, job->rows + job->cinfo.next_scanline,
@@ -156,6 +172,13 @@ gdi::Bitmap DecodeJpeg(ByteView data) {
   if (!PictureSizeAcceptable(job->width, job->height)) {
     DestroyDecode(job.get());
     ReadFailure("unsupported size " + std::to_string(job->width) + " x " + std::to_string(job->height));
+  }
+  // Huffman codes take at least one bit per block, so a file shorter than that cannot hold the
+  // picture its header claims; it is refused before anything of that size is allocated.
+  // (Arithmetic coding can legitimately be that short.)
+  if (!job->arithmetic && static_cast<long long>(data.size()) * 8 < job->blocks) {
+    DestroyDecode(job.get());
+    ReadFailure("the file is truncated");
   }
   gdi::Bitmap out;
   std::vector<std::uint8_t> cmykRows;

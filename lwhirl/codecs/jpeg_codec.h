@@ -4,7 +4,8 @@
 // Decoding gives a Bgr24 bitmap whatever the file holds (grey, YCbCr, RGB, CMYK or YCCK).
 // Encoding is baseline and not optimised, from jpeg_set_defaults and jpeg_set_quality with
 // the baseline tables, so file sizes compare with those of a stock library; quality runs
-// from 1 to 100, 0 and below count as 1. A corrupt or truncated file is an error, never a
+// from 1 to 100, 0 and below count as 1. The chroma is halved both ways (4:2:0) below quality
+// 90 and kept whole (4:4:4) from 90 on. A corrupt or truncated file is an error, never a
 // process exit.
 #include <string>
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -786,9 +788,13 @@ std::optional<gdi::Bitmap> DecodeDib(ByteView info, ByteView bits, bool& bottomU
   }
 }
 
-// Source rows of a bottom-up DIB are counted from its bottom row.
+// Source rows of a bottom-up DIB are counted from its bottom row. A record's row and height
+// are any 32-bit values, so the difference is taken in 64 bits; clamped, it still lies
+// outside the picture whenever the true one does.
 int SourceTop(const gdi::Bitmap& bmp, bool bottomUp, int y, int height) {
-  return bottomUp ? bmp.Height() - y - height : y;
+  if (!bottomUp) return y;
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{bmp.Height()} - y - height,
+                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // ---------------------------------------------------------------- enhanced metafiles

@@ -12,9 +12,7 @@
 #include "tools/atomic_file.h"
 #include "tools/utils.h"
 
-namespace lwhirl {
-
-using codecs::Bytes;
+namespace lwhirl::codecs {
 
 namespace {
 
@@ -58,8 +56,8 @@ struct Box {
 
 bool FitsInt16(gdi::Point p) { return p.x >= -32768 && p.x <= 32767 && p.y >= -32768 && p.y <= 32767; }
 
-void PutI32(Bytes& b, std::int32_t v) { codecs::PutU32(b, static_cast<std::uint32_t>(v)); }
-void PutI16(Bytes& b, int v) { codecs::PutU16(b, static_cast<unsigned>(static_cast<std::uint16_t>(v))); }
+void PutI32(Bytes& b, std::int32_t v) { PutU32(b, static_cast<std::uint32_t>(v)); }
+void PutI16(Bytes& b, int v) { PutU16(b, static_cast<unsigned>(static_cast<std::uint16_t>(v))); }
 
 // ---------------------------------------------------------------- enhanced metafile
 
@@ -79,14 +77,14 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   Bytes records;
   std::uint32_t count = 0;
   auto record = [&](std::uint32_t type, const Bytes& body) {
-    codecs::PutU32(records, type);
-    codecs::PutU32(records, static_cast<std::uint32_t>(8 + body.size()));
+    PutU32(records, type);
+    PutU32(records, static_cast<std::uint32_t>(8 + body.size()));
     records.insert(records.end(), body.begin(), body.end());
     ++count;
   };
   for (std::uint32_t object : {kStockBlackPen, kStockLightGreyBrush}) {
     Bytes body;
-    codecs::PutU32(body, object);
+    PutU32(body, object);
     record(EMR_SELECTOBJECT, body);
   }
   Box bounds;
@@ -102,7 +100,7 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
       PutI32(body, box.top);
       PutI32(body, box.right);
       PutI32(body, box.bottom);
-      codecs::PutU32(body, 3);
+      PutU32(body, 3);
       bool small = std::all_of(std::begin(s.points), std::end(s.points), FitsInt16);
       for (const gdi::Point& p : s.points) {
         if (small) {
@@ -123,9 +121,9 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   }
   {
     Bytes body;
-    codecs::PutU32(body, 0);   // no palette entries
-    codecs::PutU32(body, 16);  // where they would be
-    codecs::PutU32(body, 20);  // this record's size again
+    PutU32(body, 0);   // no palette entries
+    PutU32(body, 16);  // where they would be
+    PutU32(body, 20);  // this record's size again
     record(EMR_EOF, body);
   }
 
@@ -133,10 +131,10 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   const std::u16string description = u"Created by LetterWhirl\0\0"s;
   constexpr std::uint32_t kHeaderSize = 108;
   Bytes header;
-  codecs::PutU32(header, EMR_HEADER);
+  PutU32(header, EMR_HEADER);
   std::uint32_t headerRecordSize = kHeaderSize + static_cast<std::uint32_t>(description.size() * 2);
   headerRecordSize = (headerRecordSize + 3) / 4 * 4;
-  codecs::PutU32(header, headerRecordSize);
+  PutU32(header, headerRecordSize);
   if (bounds.Empty()) bounds = {0, 0, -1, -1};  // an empty picture has empty bounds
   PutI32(header, bounds.left);
   PutI32(header, bounds.top);
@@ -147,25 +145,25 @@ Bytes EnhancedMetafile(const std::vector<Step>& steps, int width, int height) {
   PutI32(header, 0);
   PutI32(header, Round(width * 2540.0 / 96.0));
   PutI32(header, Round(height * 2540.0 / 96.0));
-  codecs::PutU32(header, 0x464D4520);  // " EMF"
-  codecs::PutU32(header, 0x10000);
-  codecs::PutU32(header, static_cast<std::uint32_t>(headerRecordSize + records.size()));
-  codecs::PutU32(header, count + 1);
-  codecs::PutU16(header, 1);  // handles: the table's reserved entry
-  codecs::PutU16(header, 0);
-  codecs::PutU32(header, static_cast<std::uint32_t>(description.size()));
-  codecs::PutU32(header, kHeaderSize);
-  codecs::PutU32(header, 0);  // palette entries
+  PutU32(header, 0x464D4520);  // " EMF"
+  PutU32(header, 0x10000);
+  PutU32(header, static_cast<std::uint32_t>(headerRecordSize + records.size()));
+  PutU32(header, count + 1);
+  PutU16(header, 1);  // handles: the table's reserved entry
+  PutU16(header, 0);
+  PutU32(header, static_cast<std::uint32_t>(description.size()));
+  PutU32(header, kHeaderSize);
+  PutU32(header, 0);  // palette entries
   PutI32(header, kReferenceScreenWidth);
   PutI32(header, kReferenceScreenHeight);
   PutI32(header, Round(kReferenceScreenWidth * 25.4 / 96.0));
   PutI32(header, Round(kReferenceScreenHeight * 25.4 / 96.0));
-  codecs::PutU32(header, 0);  // no pixel format
-  codecs::PutU32(header, 0);
-  codecs::PutU32(header, 0);  // not OpenGL
+  PutU32(header, 0);  // no pixel format
+  PutU32(header, 0);
+  PutU32(header, 0);  // not OpenGL
   PutI32(header, Round(kReferenceScreenWidth * 25400.0 / 96.0));
   PutI32(header, Round(kReferenceScreenHeight * 25400.0 / 96.0));
-  for (char16_t c : description) codecs::PutU16(header, c);
+  for (char16_t c : description) PutU16(header, c);
   while (header.size() < headerRecordSize) header.push_back(0);
   header.insert(header.end(), records.begin(), records.end());
   return header;
@@ -193,8 +191,8 @@ Bytes WindowsMetafile(const std::vector<Step>& steps, int width, int height) {
   auto record = [&](std::uint16_t function, const std::vector<int>& words) {
     std::uint32_t size = static_cast<std::uint32_t>(3 + words.size());
     largest = std::max(largest, size);
-    codecs::PutU32(records, size);
-    codecs::PutU16(records, function);
+    PutU32(records, size);
+    PutU16(records, function);
     for (int w : words) PutI16(records, w);
   };
   // A metafile has no stock objects: the pen and brush are created and selected.
@@ -231,13 +229,13 @@ Bytes WindowsMetafile(const std::vector<Step>& steps, int width, int height) {
   record(META_EOF, {});
 
   Bytes out;
-  codecs::PutU16(out, 1);  // a file on disk
-  codecs::PutU16(out, 9);  // header words
-  codecs::PutU16(out, 0x0300);
-  codecs::PutU32(out, static_cast<std::uint32_t>((18 + records.size()) / 2));
-  codecs::PutU16(out, 2);  // objects: pen and brush
-  codecs::PutU32(out, largest);
-  codecs::PutU16(out, 0);
+  PutU16(out, 1);  // a file on disk
+  PutU16(out, 9);  // header words
+  PutU16(out, 0x0300);
+  PutU32(out, static_cast<std::uint32_t>((18 + records.size()) / 2));
+  PutU16(out, 2);  // objects: pen and brush
+  PutU32(out, largest);
+  PutU16(out, 0);
   out.insert(out.end(), records.begin(), records.end());
   return out;
 }
@@ -255,4 +253,4 @@ std::string WriteMetafile(const std::vector<gdi::Point>& points, std::vector<std
   return target;
 }
 
-}  // namespace lwhirl
+}  // namespace lwhirl::codecs

@@ -9,7 +9,7 @@
 
 #include "gdi/types.h"
 
-namespace lwhirl {
+namespace lwhirl::codecs {
 
 enum class MetafileKind { Windows, Enhanced };
 
@@ -23,4 +23,4 @@ std::string WriteMetafile(const std::vector<gdi::Point>& points, std::vector<std
 constexpr int kReferenceScreenWidth = 1920;
 constexpr int kReferenceScreenHeight = 1080;
 
-}  // namespace lwhirl
+}  // namespace lwhirl::codecs

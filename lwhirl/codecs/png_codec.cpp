@@ -414,11 +414,29 @@ void WritePngFromPicture(const std::string& file, const gdi::Bitmap& picture, st
     WritePng(file, picture, kPngOpaque);
 }
 
+namespace {
+
+// libpng allocates an ancillary chunk's stated length before it reads the chunk, so a few
+// hundred bytes claiming a text chunk of a gigabyte would have it allocated. A chunk that
+// claims more than the file has left cannot be read anyway: such a file is refused first.
+bool ChunksFitTheData(ByteView data) {
+  for (std::size_t at = 8; at + 12 <= data.size();) {
+    const std::uint32_t length = static_cast<std::uint32_t>(data[at]) << 24 | data[at + 1] << 16 |
+                                 data[at + 2] << 8 | data[at + 3];
+    if (length > data.size() - at - 12) return false;
+    if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0) break;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+}  // namespace
+
 PngPixels DecodePng(ByteView data) {
   const Error failure("Error Reading File!");
   PngReadJob job{};
   job.input = PngInput{data.data(), data.size(), 0};
-  if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) throw failure;
+  if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0 || !ChunksFitTheData(data)) throw failure;
   if (!RunPngReadHeader(&job)) throw failure;
   // Deflate packs at most about 1032 bytes into one, so a small file claiming a huge
   // picture is refused before anything is allocated for it.

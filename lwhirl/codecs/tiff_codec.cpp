@@ -95,10 +95,13 @@ class TiffFile {
     if (in_.U16(2) != 42) throw Error(invalid_);
   }
 
-  // The directories of the chain, each as tag -> entry.
+  // The directories of the chain, each as tag -> entry. The directories and their strip
+  // tables lie apart in a real file, so together they fit into it; a chain whose parts overlap
+  // to hold more (a hostile file) is refused before it costs time or memory.
   std::vector<std::map<std::uint16_t, Entry>> Directories() const {
     std::vector<std::map<std::uint16_t, Entry>> result;
     std::set<std::uint32_t> seen;
+    std::uint64_t structureBytes = 0;
     std::uint32_t offset = in_.U32(4);
     while (offset >= 8) {
       // A chain that loops back ends where it would repeat itself.
@@ -106,6 +109,7 @@ class TiffFile {
       if (!in_.Has(offset, 2)) throw Error(invalid_);
       std::uint16_t count = in_.U16(offset);
       if (!in_.Has(offset + 2, 12ull * count + 4)) throw Error(invalid_);
+      structureBytes += 12ull * count + 6;
       std::map<std::uint16_t, Entry> directory;
       for (std::uint16_t i = 0; i < count; ++i) {
         std::uint64_t at = offset + 2 + 12ull * i;
@@ -114,8 +118,11 @@ class TiffFile {
         e.count = in_.U32(at + 4);
         std::uint64_t bytes = static_cast<std::uint64_t>(e.count) * TypeSize(e.type);
         e.valueAt = bytes <= 4 ? at + 8 : in_.U32(at + 8);
-        directory.emplace(in_.U16(at), e);
+        const std::uint16_t tag = in_.U16(at);
+        if (bytes > 4 && (tag == kStripOffsets || tag == kStripByteCounts)) structureBytes += bytes;
+        directory.emplace(tag, e);
       }
+      if (structureBytes > in_.Size()) throw Error(invalid_);
       result.push_back(std::move(directory));
       offset = in_.U32(offset + 2 + 12ull * count);
     }
@@ -146,7 +153,10 @@ class TiffFile {
 
 class ImageDecoder {
  public:
-  ImageDecoder(const TiffFile& file, const std::map<std::uint16_t, Entry>& tags) : file_(file), tags_(tags) {}
+  // With checkOnly, Decode makes every check (and throws every error) of a real decode, but
+  // copies no pixels and returns an empty bitmap for an image it would show.
+  ImageDecoder(const TiffFile& file, const std::map<std::uint16_t, Entry>& tags, bool checkOnly = false)
+      : file_(file), tags_(tags), checkOnly_(checkOnly) {}
 
   const Entry* Find(std::uint16_t tag) const {
     auto it = tags_.find(tag);
@@ -209,16 +219,19 @@ class ImageDecoder {
     // Uncompressed rows cannot be larger than the file that holds them.
     if (need > in.Size()) throw shortRead;
     std::vector<std::uint8_t> data;
-    data.reserve(need);
-    for (std::uint32_t i = 0; i < offsets->count && data.size() < need; ++i) {
+    if (!checkOnly_) data.reserve(need);
+    std::size_t have = 0;
+    for (std::uint32_t i = 0; i < offsets->count && have < need; ++i) {
       std::uint32_t at = file_.Value(*offsets, i);
       std::uint32_t size = file_.Value(*counts, i);
       if (!in.Has(at, size)) throw shortRead;
-      std::size_t take = std::min<std::size_t>(size, need - data.size());
+      std::size_t take = std::min<std::size_t>(size, need - have);
+      have += take;
+      if (checkOnly_) continue;
       const std::uint8_t* p = in.At(at, take);
       data.insert(data.end(), p, p + take);
     }
-    if (data.size() < need) throw shortRead;
+    if (have < need) throw shortRead;
     return data;
   }
 
@@ -231,6 +244,7 @@ class ImageDecoder {
     auto [width, height] = Size();
     std::size_t rowBytes = RowBytes(width, 1);
     std::vector<std::uint8_t> data = Rows(rowBytes, height);
+    if (checkOnly_) return {};
     gdi::Bitmap out(width, height, gdi::PixelFormat::Mono1);
     out.Palette() = whiteIsZero ? std::vector<gdi::ColorRef>{gdi::Rgb(255, 255, 255), gdi::Rgb(0, 0, 0)}
                                 : std::vector<gdi::ColorRef>{gdi::Rgb(0, 0, 0), gdi::Rgb(255, 255, 255)};
@@ -249,6 +263,7 @@ class ImageDecoder {
     auto [width, height] = Size();
     std::size_t rowBytes = RowBytes(width, bits);
     std::vector<std::uint8_t> data = Rows(rowBytes, height);
+    if (checkOnly_) return {};
     gdi::Bitmap out(width, height, gdi::PixelFormat::Indexed8);
     out.Palette().assign(table.begin(), table.end());
     int perByte = 8 / bits, mask = (1 << bits) - 1;
@@ -305,6 +320,7 @@ class ImageDecoder {
     auto [width, height] = Size();
     std::size_t rowBytes = RowBytes(width, 24);
     std::vector<std::uint8_t> data = Rows(rowBytes, height);
+    if (checkOnly_) return {};
     gdi::Bitmap out(width, height);
     for (int y = 0; y < height; ++y) {
       const std::uint8_t* src = data.data() + y * rowBytes;
@@ -316,6 +332,7 @@ class ImageDecoder {
 
   const TiffFile& file_;
   const std::map<std::uint16_t, Entry>& tags_;
+  bool checkOnly_;
 };
 
 }  // namespace
@@ -387,14 +404,27 @@ void WriteTiff(const std::string& file, const gdi::Bitmap& source) {
 
 int DecodeTiff(ByteView data, const std::string& name, gdi::Bitmap& bitmap) {
   TiffFile file(data, name);
-  int decoded = 0;
-  for (const auto& directory : file.Directories()) {
-    std::optional<gdi::Bitmap> image = ImageDecoder(file, directory).Decode();
-    if (!image) continue;
-    bitmap = std::move(*image);
-    ++decoded;
+  const auto directories = file.Directories();
+  // Each later image replaces the earlier one, so every image is checked in turn, with the
+  // errors of a real decode, and only the last one shown is decoded: a chain of thousands of
+  // images costs one picture's work.
+  const std::map<std::uint16_t, Entry>* last = nullptr;
+  int shown = 0;
+  auto decodeLast = [&] {
+    if (last) bitmap = std::move(*ImageDecoder(file, *last).Decode());
+  };
+  try {
+    for (const auto& directory : directories) {
+      if (!ImageDecoder(file, directory, true).Decode()) continue;
+      last = &directory;
+      ++shown;
+    }
+  } catch (const Error&) {
+    decodeLast();  // a failing image leaves the bitmap with the images before it
+    throw;
   }
-  return decoded;
+  decodeLast();
+  return shown;
 }
 
 int ReadTiff(const std::string& file, gdi::Bitmap& bitmap) {

@@ -515,6 +515,9 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   TextBounds = {minX, minY, maxX, maxY};
 }
 
+// The profile as documents and scripts leave it: at most 10 segments, X within 0..1100000 and
+// Y within 0..7353 (an old profile rescaled by the reader), the height within 0..1000. Spans
+// and differences are taken in 64 bits, slopes saturate at the table's 16 bits.
 void TVuzuDO::BuildProfileTable() {
   BevelDirty = 0;
   TBevelGroup& bv = Bevel;
@@ -548,8 +551,8 @@ void TVuzuDO::BuildProfileTable() {
       ProfileSegment[g] = static_cast<std::uint8_t>(i);
       continue;
     }
-    const int dY = prev.Y - pi.Y;
-    const int dX = pi.X - prev.X;
+    const std::int64_t dY = static_cast<std::int64_t>(prev.Y) - pi.Y;
+    const std::int64_t dX = static_cast<std::int64_t>(pi.X) - prev.X;
     for (int a = std::max(g, 0); a <= l; ++a) {
       ProfileFill[a] = pi.SegmentFill;
       ProfileSegment[a] = static_cast<std::uint8_t>(i);

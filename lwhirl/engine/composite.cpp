@@ -247,6 +247,7 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
   const int minX = std::max(box.MinX, 0), maxX = std::min(box.MaxX, W - 1);
   const int minY = std::max(box.MinY, 1), maxY = std::min(box.MaxY, H - 2);
   if (minX <= maxX && minY <= maxY) {
+    // VerlaufCount lies within 0..11 (the record's slots), the box inside the image.
     const TextColorFunction fill(TextSurface, box.MaxX - box.MinX, box.MaxY - box.MinY,
                                  std::max(c, TextSurface.VerlaufCount - 1));
     const int t0 = bv.BevelSegments[0].SegmentTransparency;

@@ -10,6 +10,7 @@
 #include "engine/guide_geometry.h"
 #include "engine/vuzu_do.h"
 #include "gdi/line_dda.h"
+#include "tools/edit_texts.h"
 #include "tools/host.h"
 #include "tools/utils.h"
 
@@ -112,7 +113,7 @@ RealPoint Along(const std::vector<GPoint>& list, double u) {
           first.y + static_cast<double>(Round((static_cast<double>(last.y) - first.y) * u))};
 }
 
-void ShowGuideError(const char* text, const char* caption) {
+void ShowGuideError(const std::string& text, const char* caption) {
   CurrentHost().ShowMessage(text, caption, MessageIcon::Error, MessageButtons::Ok);
 }
 
@@ -135,10 +136,7 @@ bool TVuzuDO::DeformPath() {
   for (int g = 0; g < GuideCount; ++g) {
     const auto& line = GuidePoints[g];
     if (line.size() < 2) {
-      ShowGuideError(
-          "Error in guide lines.\rYou need at least two points for a guide line.\rDraw with depressed button a line, "
-          "please.",
-          "Not enough points!");
+      ShowGuideError(std::string("Error in guide lines.\r") + texts::kNotEnoughPoints, texts::kNotEnoughPointsCaption);
       return false;
     }
     // The walk runs in tenths relative to the top line's start; a line whose tenths leave

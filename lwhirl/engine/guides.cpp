@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "engine/edge_effects.h"
 #include "engine/guide_geometry.h"
+#include "engine/parameters.h"
 #include "engine/vuzu_do.h"
 #include "tools/utils.h"
 
@@ -38,6 +39,36 @@ void ShiftHandles(TVuzuDO& e, GPoint offset) {
 }
 
 bool ValidGuide(int g) { return g >= 0 && g < GuideCount; }
+
+// The length parameters follow a scaling of the whole effect, each by `scaled` (a shadow that
+// is off stays off; the frame's size only when the picture itself is scaled); the panels show
+// the new values. They stop at the parameter table's bound for lengths, so that a document
+// saved afterwards reads back.
+template <class Scale>
+void ScaleLengthParameters(TVuzuDO& e, Scale scale, bool withFrame) {
+  auto scaled = [&](std::int32_t v) { return std::clamp<std::int32_t>(scale(v), -kMaxLength, kMaxLength); };
+  e.Outline.OutlineX = scaled(e.Outline.OutlineX);
+  e.Outline.OutlineY = scaled(e.Outline.OutlineY);
+  e.OutlineInner = static_cast<std::int16_t>(std::clamp(scaled(e.OutlineInner), -32768, 32767));
+  e.Shadow.ShadowX = scaled(e.Shadow.ShadowX);
+  e.Shadow.ShadowY = scaled(e.Shadow.ShadowY);
+  if (e.Shadow.ShadowBlur != -1) e.Shadow.ShadowBlur = scaled(e.Shadow.ShadowBlur);
+  if (withFrame) e.Frame.FrameBGSize = scaled(e.Frame.FrameBGSize);
+  e.Bevel.BevelAddPixel = scaled(e.Bevel.BevelAddPixel);
+  if (e.Panels) e.Panels->RefreshPanels();
+}
+
+const char* const kGuideNames[GuideCount] = {"0 (top)", "1 (right)", "2 (bottom)", "3 (left)"};
+
+std::string PointText(GPoint p) {
+  // Appended piece by piece: g++ 12 warns falsely about "(" + std::string.
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ")";
+  return text;
+}
 
 }  // namespace
 
@@ -201,15 +232,7 @@ bool TVuzuDO::ScaleGuides(int corner, GPoint start, GPoint offset) {
       p = {Round(f * (static_cast<double>(p.x) - fixed.x) + fixed.x),
            Round(f * (static_cast<double>(p.y) - fixed.y) + fixed.y)};
 
-  auto scaled = [f](std::int32_t v) { return Round(f * v); };
-  Outline.OutlineX = scaled(Outline.OutlineX);
-  Outline.OutlineY = scaled(Outline.OutlineY);
-  OutlineInner = static_cast<std::int16_t>(std::clamp(scaled(OutlineInner), -32768, 32767));
-  Shadow.ShadowX = scaled(Shadow.ShadowX);
-  Shadow.ShadowY = scaled(Shadow.ShadowY);
-  if (Shadow.ShadowBlur != -1) Shadow.ShadowBlur = scaled(Shadow.ShadowBlur);
-  Bevel.BevelAddPixel = scaled(Bevel.BevelAddPixel);
-  if (Panels) Panels->RefreshPanels();
+  ScaleLengthParameters(*this, [f](std::int32_t v) { return Round(f * v); }, false);
   return true;
 }
 
@@ -284,6 +307,77 @@ void TVuzuDO::StraightenGuide() {
   SetUndoRecord(1, g);
   auto& line = GuidePoints[g];
   line = {line.front(), line.back()};
+}
+
+std::string TVuzuDO::GuideLinesProblem() const {
+  if (GuidesAutomatic() || GuidesFixedSize()) return {};
+  for (int g = 0; g < GuideCount; ++g) {
+    const auto& line = GuidePoints[g];
+    const std::string name = std::string("guide line ") + kGuideNames[g];
+    if (line.size() < 2) return name + " needs at least two points";
+    if (std::all_of(line.begin(), line.end(), [&](GPoint p) { return p == line.front(); }))
+      return name + " collapses to the point " + PointText(line.front());
+    if ((g == GuideRight || g == GuideLeft) && line.front() == line.back())
+      return name + " ends where it starts, so the lines enclose no height";
+  }
+  if (GuidePoints[GuideTop].front() == GuidePoints[GuideTop].back())
+    return "the top corners of the guide lines coincide at " + PointText(GuidePoints[GuideTop].front()) +
+           ", so the lines enclose no width";
+  return {};
+}
+
+gdi::Extent TVuzuDO::RescaleGuides(int oldWidth, int oldHeight, int newWidth, int newHeight, bool maximizeText,
+                                   bool minimizeImage, bool scaleEffectSizes) {
+  for (auto [w, h] : {std::pair{oldWidth, oldHeight}, std::pair{newWidth, newHeight}})
+    if (w < 1 || h < 1)
+      throw Error("A picture needs at least 1 x 1 pixel, not " + std::to_string(w) + " x " + std::to_string(h));
+  DiscardCaches();
+  const std::int64_t m = Frame.FrameStyle != 0 ? 1 + std::int64_t{Frame.FrameBGSize} : 1;
+  // The box of the text and its shadow, in rows from the top of the old picture.
+  std::int64_t left = TextBounds.MinX, right = TextBounds.MaxX;
+  std::int64_t top = std::int64_t{oldHeight} - TextBounds.MaxY, bottom = std::int64_t{oldHeight} - TextBounds.MinY;
+  if (Shadow.ShadowBlur >= 0) {
+    left = std::min<std::int64_t>(left, ShadowBounds.MinX);
+    right = std::max<std::int64_t>(right, ShadowBounds.MaxX);
+    top = std::min<std::int64_t>(top, std::int64_t{oldHeight} - ShadowBounds.MaxY);
+    bottom = std::max<std::int64_t>(bottom, std::int64_t{oldHeight} - ShadowBounds.MinY);
+  }
+  const std::int64_t bw = right - left, bh = bottom - top;
+  const bool box = bw > 0 && bh > 0;
+
+  gdi::Extent size{newWidth, newHeight};
+  auto eachPoint = [this](auto move) {
+    if (GuidesAutomatic()) return;  // placed for whatever size the picture has
+    if (GuidesFixedSize()) {
+      // Only the font size held in the right line's first y is a length; the rest are markers.
+      GPoint& k = GuidePoints[GuideRight].front();
+      k.y = move(GPoint{0, k.y}).y;
+      return;
+    }
+    for (auto& line : GuidePoints)
+      for (GPoint& p : line) p = move(p);
+  };
+  if (maximizeText && box) {
+    eachPoint([&](GPoint p) {
+      return GPoint{Clamp32(ScaleRound(p.x - left, newWidth - 2 * m, bw) + m),
+                    Clamp32(ScaleRound(p.y - top, newHeight - 2 * m, bh) + m)};
+    });
+    scaleEffectSizes = true;
+  } else if (minimizeImage && box) {
+    size = {Clamp32(bw + 2 * m), Clamp32(bh + 2 * m)};
+    eachPoint([&](GPoint p) { return GPoint{Clamp32(p.x + m - left), Clamp32(p.y + m - top)}; });
+    scaleEffectSizes = false;
+  } else {
+    eachPoint([&](GPoint p) {
+      return GPoint{ScaleRound(p.x, newWidth, oldWidth), ScaleRound(p.y, newHeight, oldHeight)};
+    });
+  }
+  ImageRect.right = Clamp32(std::int64_t{ImageRect.left} + size.cx);
+  ImageRect.bottom = Clamp32(std::int64_t{ImageRect.top} + size.cy);
+
+  if (scaleEffectSizes)
+    ScaleLengthParameters(*this, [&](std::int32_t v) { return ScaleRound(v, newWidth, oldWidth); }, true);
+  return size;
 }
 
 }  // namespace lwhirl

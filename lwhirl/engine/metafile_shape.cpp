@@ -16,6 +16,8 @@ bool BoxEmpty(const gdi::Rect& r) { return r.right <= r.left || r.bottom <= r.to
 
 }  // namespace
 
+// Guide points lie within +-kMaxPosition (the readers refuse others), so the box's width and
+// height fit 32 bits.
 gdi::Rect TVuzuDO::MetafileBox() const {
   // The empty box holds until the first point: seeding the sides with 10000 and 0 would pull
   // the box to x or y 0 (or 10000) when every point lies beyond it.

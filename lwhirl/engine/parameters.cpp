@@ -1,6 +1,7 @@
 #include "engine/parameters.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -20,38 +21,89 @@ struct Parameter {
   ParameterInfo info;
   std::function<double(const TVuzuDO&)> get;
   std::function<void(TVuzuDO&, double)> set;
+  // For point lists, whether all of their coordinates lie in [lo, hi]; scalars compare get.
+  std::function<bool(const TVuzuDO&, double, double)> listInRange;
+
+  bool InRange(const TVuzuDO& e) const {
+    if (listInRange) return listInRange(e, info.minimum, info.maximum);
+    const double v = get(e);
+    return v >= info.minimum && v <= info.maximum;
+  }
 };
 
 constexpr double kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr double kMaxColor = 0xFFFFFF;
 
-template <class Field>
-void Add(std::vector<Parameter>& table, std::string name, double lo, double hi, Field field, bool color = false) {
-  using Value = std::remove_reference_t<decltype(field(std::declval<TVuzuDO&>()))>;
-  table.push_back({{std::move(name), lo, hi, color, false},
-                   [field](const TVuzuDO& e) { return static_cast<double>(field(const_cast<TVuzuDO&>(e))); },
-                   [field](TVuzuDO& e, double v) { field(e) = static_cast<Value>(static_cast<long long>(v)); }});
-}
+// Builds the table group by group: each entry is tagged with the group set last.
+class TableBuilder {
+ public:
+  void Group(StoredGroup group) { group_ = group; }
 
-void AddSurface(std::vector<Parameter>& t, const std::string& prefix, int index) {
+  // A scalar field, reached through an accessor returning a reference to it.
+  template <class Field>
+  void Add(std::string name, double lo, double hi, Field field, bool color = false, bool settable = true) {
+    using Value = std::remove_reference_t<decltype(field(std::declval<TVuzuDO&>()))>;
+    table_.push_back({{std::move(name), lo, hi, color, false, group_, settable},
+                      [field](const TVuzuDO& e) { return static_cast<double>(field(const_cast<TVuzuDO&>(e))); },
+                      [field](TVuzuDO& e, double v) { field(e) = static_cast<Value>(static_cast<long long>(v)); },
+                      nullptr});
+  }
+  template <class Field>
+  void Color(std::string name, Field field) {
+    Add(std::move(name), 0, kMaxColor, field, true);
+  }
+  // A stored point: its x and y as two entries.
+  template <class Field>
+  void Point(const std::string& name, Field field) {
+    Add(name + ".x", -kMaxPosition, kMaxPosition, [field](TVuzuDO& e) -> auto& { return field(e).x; }, false, false);
+    Add(name + ".y", -kMaxPosition, kMaxPosition, [field](TVuzuDO& e) -> auto& { return field(e).y; }, false, false);
+  }
+  // Point lists of any length, checked as a whole; not set by name.
+  template <class Lists>
+  void PointLists(std::string name, Lists lists) {
+    table_.push_back({{std::move(name), -kMaxPosition, kMaxPosition, false, false, group_, false},
+                      nullptr,
+                      nullptr,
+                      [lists](const TVuzuDO& e, double l, double h) {
+                        for (const std::vector<GPoint>* list : lists(e))
+                          for (const GPoint& p : *list)
+                            if (p.x < l || p.x > h || p.y < l || p.y > h) return false;
+                        return true;
+                      }});
+  }
+  void Real(std::string name, double lo, double hi, std::function<double(const TVuzuDO&)> get,
+            std::function<void(TVuzuDO&, double)> set) {
+    table_.push_back({{std::move(name), lo, hi, false, true, group_, true}, std::move(get), std::move(set), nullptr});
+  }
+  std::vector<Parameter> Take() { return std::move(table_); }
+
+ private:
+  StoredGroup group_ = StoredGroup::Text;
+  std::vector<Parameter> table_;
+};
+
+void AddSurface(TableBuilder& t, const std::string& prefix, int index) {
   auto s = [index](TVuzuDO& e) -> TSurface& { return e.Surface(index); };
-  Add(t, prefix + ".Kind", 0, 3, [s](TVuzuDO& e) -> auto& { return s(e).Kind; });
-  Add(t, prefix + ".Color", 0, 0xFFFFFF, [s](TVuzuDO& e) -> auto& { return s(e).Color; }, true);
-  Add(t, prefix + ".VerlaufAngle", -360, 360, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufAngle; });
-  Add(t, prefix + ".VerlaufRepeat", 0, 100, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufRepeat; });
-  Add(t, prefix + ".VerlaufStyle", 0, 6, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufStyle; });
-  Add(t, prefix + ".VerlaufCount", 1, 10, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufCount; });
+  t.Add(prefix + ".Kind", 0, 3, [s](TVuzuDO& e) -> auto& { return s(e).Kind; });
+  t.Color(prefix + ".Color", [s](TVuzuDO& e) -> auto& { return s(e).Color; });
+  t.Add(prefix + ".VerlaufAngle", -360, 360, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufAngle; });
+  t.Add(prefix + ".VerlaufRepeat", 0, 100, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufRepeat; });
+  t.Add(prefix + ".VerlaufStyle", 0, 6, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufStyle; });
+  // Fewer than two colours paint the first one; the record has 11 slots.
+  t.Add(prefix + ".VerlaufCount", 0, 11, [s](TVuzuDO& e) -> auto& { return s(e).VerlaufCount; });
   for (int i = 0; i < 11; ++i)
-    Add(t, prefix + ".VerlaufColors[" + std::to_string(i) + "]", 0, 0xFFFFFF,
-        [s, i](TVuzuDO& e) -> auto& { return s(e).VerlaufColors[i]; }, true);
-  Add(t, prefix + ".HatchStyle", 0, 5, [s](TVuzuDO& e) -> auto& { return s(e).HatchStyle; });
-  Add(t, prefix + ".HatchColor", 0, 0xFFFFFF, [s](TVuzuDO& e) -> auto& { return s(e).HatchColor; }, true);
+    t.Color(prefix + ".VerlaufColors[" + std::to_string(i) + "]",
+            [s, i](TVuzuDO& e) -> auto& { return s(e).VerlaufColors[i]; });
+  t.Add(prefix + ".HatchStyle", 0, 5, [s](TVuzuDO& e) -> auto& { return s(e).HatchStyle; });
+  t.Color(prefix + ".HatchColor", [s](TVuzuDO& e) -> auto& { return s(e).HatchColor; });
 }
 
 std::vector<Parameter> BuildTable() {
-  std::vector<Parameter> t;
-#define LW_FIELD(name, lo, hi, expr) Add(t, name, lo, hi, [](TVuzuDO& e) -> auto& { return expr; })
-#define LW_COLOR(name, expr) Add(t, name, 0, 0xFFFFFF, [](TVuzuDO& e) -> auto& { return expr; }, true)
+  TableBuilder t;
+#define LW_FIELD(name, lo, hi, expr) t.Add(name, lo, hi, [](TVuzuDO& e) -> auto& { return expr; })
+#define LW_COLOR(name, expr) t.Color(name, [](TVuzuDO& e) -> auto& { return expr; })
+  t.Group(StoredGroup::Text);
   LW_FIELD("TextFormat", 0, 0xFFFF, e.TextFormat);
   LW_FIELD("LogFont.lfHeight", -2000, 2000, e.LogFont.lfHeight);
   LW_FIELD("LogFont.lfWidth", 0, 2000, e.LogFont.lfWidth);
@@ -68,56 +120,102 @@ std::vector<Parameter> BuildTable() {
   LW_FIELD("KippSeed", kIntMin, kIntMax, e.KippSeed);
   LW_FIELD("HorizontalSpace", -100, 100, e.HorizontalSpace);
   LW_FIELD("VerticalSpace", -100, 100, e.VerticalSpace);
-  LW_FIELD("GuideStyle", 0, 100, e.GuideStyle);
+
+  t.Group(StoredGroup::Print);  // millimetres; only the print dialog reads them
+  t.Add("PrintLeft", -kMaxLength, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintLeft; }, false, false);
+  t.Add("PrintTop", -kMaxLength, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintTop; }, false, false);
+  t.Add("PrintWidth", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintWidth; }, false, false);
+  t.Add("PrintHeight", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.Print.PrintHeight; }, false, false);
+  t.Add("PrintOptions", 0, 15, [](TVuzuDO& e) -> auto& { return e.Print.PrintOptions; }, false, false);
+
+  t.Group(StoredGroup::BGSurface);
   AddSurface(t, "BGSurface", 0);
+  t.Group(StoredGroup::TextSurface);
   AddSurface(t, "TextSurface", 1);
-  LW_FIELD("ShadowX", -1000, 1000, e.Shadow.ShadowX);
-  LW_FIELD("ShadowY", -1000, 1000, e.Shadow.ShadowY);
-  LW_FIELD("ShadowBlur", -1, 200, e.Shadow.ShadowBlur);
+
+  // Offsets and the blur are lengths, scaled with the image.
+  t.Group(StoredGroup::Shadow);
+  LW_FIELD("ShadowX", -kMaxLength, kMaxLength, e.Shadow.ShadowX);
+  LW_FIELD("ShadowY", -kMaxLength, kMaxLength, e.Shadow.ShadowY);
+  LW_FIELD("ShadowBlur", -1, kMaxLength, e.Shadow.ShadowBlur);
   LW_FIELD("ShadowAngle", -360, 360, e.Shadow.ShadowAngle);
   LW_FIELD("ShadowSize", 0, 1000, e.Shadow.ShadowSize);
-  t.push_back({{"ShadowIntensity", 0, 1, false, true},
-               [](const TVuzuDO& e) { return e.Shadow.ShadowIntensity.ToDouble(); },
-               [](TVuzuDO& e, double v) { e.Shadow.ShadowIntensity = Real48(v); }});
+  // The shadow panel offers up to 300 %.
+  t.Real("ShadowIntensity", 0, 3, [](const TVuzuDO& e) { return e.Shadow.ShadowIntensity.ToDouble(); },
+         [](TVuzuDO& e, double v) { e.Shadow.ShadowIntensity = Real48(v); });
   LW_COLOR("ShadowColor", e.Shadow.ShadowColor);
-  LW_FIELD("BevelOn", 0, 1, e.Bevel.BevelSegments[0].SegmentShape);
-  for (int i = 0; i <= 10; ++i) {
-    std::string p = "BevelSegments[" + std::to_string(i) + "].";
-    Add(t, p + "SegmentFill", 0, 2, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentFill; });
-    if (i > 0)
-      Add(t, p + "SegmentShape", 1, 3, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentShape; });
-    Add(t, p + "SegmentColor", 0, 0xFFFFFF, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentColor; },
-        true);
-    Add(t, p + "X", 0, 1000, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].X; });
-    Add(t, p + "Y", 0, 1000, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].Y; });
-    Add(t, p + "SegmentTransparency", 0, 100,
-        [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentTransparency; });
-  }
+
+  // The random profile puts its shape draw (1 to 3) into record 0's byte.
+  t.Group(StoredGroup::Bevel);
+  LW_FIELD("BevelOn", 0, 3, e.Bevel.BevelSegments[0].SegmentShape);
   LW_FIELD("BevelSegmentCount", 0, 10, e.Bevel.BevelSegmentCount);
-  LW_FIELD("BevelHeight", 1, 500, e.Bevel.BevelHeight);
-  LW_FIELD("BevelSize", 1, 100, e.Bevel.BevelSize);
-  LW_FIELD("BevelAddPixel", 0, 50, e.Bevel.BevelAddPixel);
+  // The panel's minus buttons stop at 0 and its plus buttons go past the track bars.
+  LW_FIELD("BevelHeight", 0, 1000, e.Bevel.BevelHeight);
+  LW_FIELD("BevelSize", 0, 1000, e.Bevel.BevelSize);
+  t.Add("MaxDistance", 0, 255, [](TVuzuDO& e) -> auto& { return e.Bevel.MaxDistance; }, false, false);
+  LW_FIELD("BevelAddPixel", 0, kMaxLength, e.Bevel.BevelAddPixel);
   LW_FIELD("BevelAngle", -180, 180, e.Bevel.BevelAngle);
   LW_FIELD("BevelInverse", -1, 1, e.Bevel.BevelInverse);
+  for (int i = 0; i <= 10; ++i) {
+    std::string p = "BevelSegments[" + std::to_string(i) + "].";
+    t.Add(p + "SegmentFill", 0, 2, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentFill; });
+    // 0 in a record beyond the segment count, which draws straight if it comes into use.
+    if (i > 0)
+      t.Add(p + "SegmentShape", 0, 3, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentShape; });
+    t.Color(p + "SegmentColor", [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentColor; });
+    // Profiles of earlier versions ending anywhere from 900 to 1100 are kept as stored; the
+    // readers' rescale of other old profiles may leave X up to 1100000 and Y up to 7353.
+    t.Add(p + "X", 0, 1100, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].X; });
+    t.Add(p + "Y", 0, 1000, [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].Y; });
+    t.Add(p + "SegmentTransparency", 0, 100,
+          [i](TVuzuDO& e) -> auto& { return e.Bevel.BevelSegments[i].SegmentTransparency; });
+  }
+
+  t.Group(StoredGroup::Outline);
   LW_FIELD("OutlineStyle", 0, 4, e.Outline.OutlineStyle);
   LW_FIELD("OutlinePoints", 1, 100, e.Outline.OutlinePoints);
-  LW_FIELD("OutlineX", 0, 100, e.Outline.OutlineX);
-  LW_FIELD("OutlineY", 0, 100, e.Outline.OutlineY);
+  LW_FIELD("OutlineX", 0, kMaxLength, e.Outline.OutlineX);
+  LW_FIELD("OutlineY", 0, kMaxLength, e.Outline.OutlineY);
   LW_FIELD("OutlineSeed", kIntMin, kIntMax, e.Outline.OutlineSeed);
-  LW_FIELD("OutlineInner", -100, 100, e.OutlineInner);
+  LW_FIELD("OutlineInner", -32768, 32767, e.OutlineInner);
+
+  t.Group(StoredGroup::Frame);
   LW_FIELD("FrameStyle", 0, 19, e.Frame.FrameStyle);
-  LW_FIELD("FrameBGSize", 0, 5000, e.Frame.FrameBGSize);
-  LW_FIELD("FrameBGPoints", 0, 999, e.Frame.FrameBGPoints);
+  LW_FIELD("FrameBGSize", 0, kMaxLength, e.Frame.FrameBGSize);
+  // Random frames draw up to a quarter of the image width; the drawing clamps to 3..999.
+  LW_FIELD("FrameBGPoints", 0, kMaxLength, e.Frame.FrameBGPoints);
   LW_FIELD("FrameHeight", 0, 500, e.Frame.FrameHeight);
   LW_FIELD("FrameIsFrame", 0, 1, e.Frame.FrameIsFrame);
   LW_COLOR("FrameBGColor", e.Frame.FrameBGColor);
   LW_FIELD("FrameSeed", kIntMin, kIntMax, e.Frame.FrameSeed);
+
+  t.Group(StoredGroup::GuideStyle);
+  LW_FIELD("GuideStyle", 0, 100, e.GuideStyle);
+
+  t.Group(StoredGroup::Imprint);
   LW_FIELD("ImprintOn", 0, 1, e.Imprint.ImprintOn);
+
+  t.Group(StoredGroup::Guides);
+  for (int g = 0; g < GuideCount; ++g)
+    t.Point("GuideMiddles[" + std::to_string(g) + "]", [g](TVuzuDO& e) -> auto& { return e.Handles.GuideMiddles[g]; });
+  t.Point("CenterHandle", [](TVuzuDO& e) -> auto& { return e.Handles.CenterHandle; });
+  t.Point("RotateHandle", [](TVuzuDO& e) -> auto& { return e.Handles.RotateHandle; });
+  t.PointLists("GuidePoints", [](const TVuzuDO& e) {
+    return std::array{&e.GuidePoints[0], &e.GuidePoints[1], &e.GuidePoints[2], &e.GuidePoints[3]};
+  });
+  t.PointLists("CharDeformH", [](const TVuzuDO& e) { return std::array{&e.CharDeformH}; });
+  t.PointLists("CharDeformV", [](const TVuzuDO& e) { return std::array{&e.CharDeformV}; });
+
+  t.Group(StoredGroup::Metafile);
+  t.Add("TextWidth", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.TextWidth; }, false, false);
+  t.Add("TextHeight", 0, kMaxLength, [](TVuzuDO& e) -> auto& { return e.TextHeight; }, false, false);
+
+  t.Group(StoredGroup::NotStored);
   LW_FIELD("SmoothFont", 0, 1, e.SmoothFont);
   LW_COLOR("TransparentColor", e.TransparentColor);
 #undef LW_FIELD
 #undef LW_COLOR
-  return t;
+  return t.Take();
 }
 
 const std::vector<Parameter>& Table() {
@@ -127,7 +225,7 @@ const std::vector<Parameter>& Table() {
 
 const Parameter& Find(const std::string& name) {
   for (const Parameter& p : Table())
-    if (EqualsNoCase(p.info.name, name)) return p;
+    if (p.info.settable && EqualsNoCase(p.info.name, name)) return p;
   throw Error("Unknown parameter \"" + name + "\"");
 }
 
@@ -162,7 +260,8 @@ double ParseNumber(const std::string& name, const std::string& text, bool real) 
 
 std::vector<ParameterInfo> ListParameters() {
   std::vector<ParameterInfo> list;
-  for (const Parameter& p : Table()) list.push_back(p.info);
+  for (const Parameter& p : Table())
+    if (p.info.settable) list.push_back(p.info);
   return list;
 }
 
@@ -189,6 +288,12 @@ std::string GetParameter(const TVuzuDO& engine, const std::string& name) {
   else
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
   return text;
+}
+
+const ParameterInfo* FirstOutOfRange(const TVuzuDO& engine, StoredGroup group) {
+  for (const Parameter& p : Table())
+    if (p.info.group == group && !p.InRange(engine)) return &p.info;
+  return nullptr;
 }
 
 }  // namespace lwhirl

@@ -58,6 +58,23 @@ struct FontRestore {
 
 }  // namespace
 
+void TVuzuDO::SetText(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      kept += "\r\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      kept += text[i];
+    }
+  }
+  Text = std::move(kept);
+}
+
+// The sums below stay far inside 32 bits for every value the parameter table lets in (spacing
+// within +-100, jump within 100, font sizes within 2000) over the at most 1998 characters laid
+// out; documents and scripts never hold more.
 gdi::Extent TVuzuDO::LayoutText(gdi::Canvas& canvas, bool offsetFlag, int xOffset, int yOffset) {
   std::shared_ptr<const gdi::Font> font = canvas.CurrentFont();
   if (!font) throw Error("LayoutText: no font selected");
@@ -162,18 +179,27 @@ void TVuzuDO::DrawDraftText(gdi::Canvas& canvas) {
   double q = (TmInternalLeading + TmDescent) / lines;
   if (q >= 1.0 || q < 0.0) q = 0.0;  // metrics that leave no room for the letters themselves
   const int cellHeight = Round(box.Height() / (1.0 - q));
-  const int leading = Round(cellHeight * (TmInternalLeading + TmExternalLeading) / lines);
+  // Guide lines may span up to 2 kMaxPosition pixels, so the product is taken in doubles.
+  const int leading = Round(static_cast<double>(cellHeight) * (TmInternalLeading + TmExternalLeading) / lines);
   LogFont.lfHeight = std::max(cellHeight / std::max(LineCount, 1), 1);
   LogFont.lfWidth = 30;
   canvas.SelectFont(MakeFont(LogFont));
 
+  // The letters widen with the font width while the spacing stays HorizontalSpace pixels
+  // between two characters: each line's glyphs measured at width 30 give the width at which
+  // its glyphs and gaps together fill the box, and the narrowest of these fits every line.
   const std::string text = Text.substr(0, std::min(Text.size(), kMaxLayoutChars));
-  gdi::Rect measured = gdi::MeasureDrawText(*canvas.CurrentFont(), text, TextFormat | gdi::DT_CALCRECT);
-  std::size_t firstLineEnd = text.find('\r');
-  int n = static_cast<int>(firstLineEnd == std::string::npos ? text.size() : firstLineEnd) - 2;
-  int denominator = measured.Width() + n * HorizontalSpace;
-  // An empty or fully squeezed line keeps the unstretched width.
-  if (denominator > 0) LogFont.lfWidth = std::clamp(Round(30.0 * box.Width() / denominator), 1, 100000);
+  const gdi::DrawTextLayout measured = gdi::LayoutDrawText(*canvas.CurrentFont(), text, TextFormat | gdi::DT_CALCRECT);
+  double width = 0;
+  bool measurable = false;
+  for (const gdi::DrawTextLine& line : measured.lines) {
+    if (line.width <= 0) continue;  // an empty line has nothing to stretch
+    const int gaps = std::max(static_cast<int>(line.text.size()) - 1, 0);
+    const double fit = 30.0 * (box.Width() - static_cast<double>(gaps) * HorizontalSpace) / line.width;
+    width = measurable ? std::min(width, fit) : fit;
+    measurable = true;
+  }
+  if (measurable) LogFont.lfWidth = std::clamp(Round(width), 1, 100000);
   canvas.SelectFont(MakeFont(LogFont));
   gdi::Extent size = LayoutText(canvas, true, box.left, box.top - leading);
   TextWidth = size.cx;

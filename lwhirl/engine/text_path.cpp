@@ -1,5 +1,8 @@
 // The outline path of the text: laid out into a path at the nominal font height, with the
 // automatic and fixed-size guide placement and the resampling for the edge effect.
+#include <algorithm>
+#include <cstdint>
+
 #include "base/error.h"
 #include "engine/vuzu_do.h"
 #include "gdi/flatten.h"
@@ -53,9 +56,14 @@ bool TVuzuDO::BuildTextPath(gdi::Canvas& canvas, bool measureOnly) {
   PathPoints = std::move(path.points);
   PathTypes = std::move(path.types);
   if (Outline.OutlinePoints == 100) {
+    // The layout of legal parameters lies within a few million pixels; saturated all the same,
+    // so that no outline can overflow into the opposite side.
+    auto tenths = [](std::int32_t v) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v} * 10, INT32_MIN, INT32_MAX));
+    };
     for (gdi::Point& p : PathPoints) {
-      p.x *= 10;
-      p.y *= 10;
+      p.x = tenths(p.x);
+      p.y = tenths(p.y);
     }
   } else {
     DensifyPath();

@@ -51,46 +51,50 @@ TVuzuDO::TVuzuDO(gdi::Rect imageRect) : ImageRect(imageRect) {
 
 void TVuzuDO::ResetEffect() {
   TVuzuDO fresh(ImageRect);
-  Text = fresh.Text;
-  LineCount = fresh.LineCount;
-  TextFormat = fresh.TextFormat;
-  LogFont = fresh.LogFont;
-  HochTief = fresh.HochTief;
-  HochTiefSeed = fresh.HochTiefSeed;
-  Kipp = fresh.Kipp;
-  KippSeed = fresh.KippSeed;
-  HorizontalSpace = fresh.HorizontalSpace;
-  VerticalSpace = fresh.VerticalSpace;
-  PathPoints.clear();
-  PathTypes.clear();
-  GuidePoints = fresh.GuidePoints;
-  SelectedGuide = fresh.SelectedGuide;
-  SelectedPoint = fresh.SelectedPoint;
-  SelectedPointGuide = fresh.SelectedPointGuide;
-  Handles = fresh.Handles;
-  CharDeformH = fresh.CharDeformH;
-  CharDeformV = fresh.CharDeformV;
-  GuideStyle = fresh.GuideStyle;
-  BGSurface = std::move(fresh.BGSurface);
-  TextSurface = std::move(fresh.TextSurface);
-  Shadow = fresh.Shadow;
-  Bevel = fresh.Bevel;
-  Outline = fresh.Outline;
-  OutlineInner = fresh.OutlineInner;
-  Frame = fresh.Frame;
-  Imprint = fresh.Imprint;
-  ImprintBitmap = std::move(fresh.ImprintBitmap);
-  SmoothFont = fresh.SmoothFont;
-  WmfMode = fresh.WmfMode;
-  WmfFileName.clear();
-  ExportAlpha = fresh.ExportAlpha;
-  TransparentColor = fresh.TransparentColor;
-  Print = fresh.Print;
-  DiscardCaches();
-  BevelDirty = 1;
+  AssignEffect(fresh);
   UndoKind = 0;
   UndoPoints.clear();
   UndoSegments.clear();
+}
+
+void TVuzuDO::AssignEffect(const TVuzuDO& other) {
+  Text = other.Text;
+  LineCount = other.LineCount;
+  TextFormat = other.TextFormat;
+  LogFont = other.LogFont;
+  HochTief = other.HochTief;
+  HochTiefSeed = other.HochTiefSeed;
+  Kipp = other.Kipp;
+  KippSeed = other.KippSeed;
+  HorizontalSpace = other.HorizontalSpace;
+  VerticalSpace = other.VerticalSpace;
+  PathPoints.clear();
+  PathTypes.clear();
+  GuidePoints = other.GuidePoints;
+  SelectedGuide = other.SelectedGuide;
+  SelectedPoint = other.SelectedPoint;
+  SelectedPointGuide = other.SelectedPointGuide;
+  Handles = other.Handles;
+  CharDeformH = other.CharDeformH;
+  CharDeformV = other.CharDeformV;
+  GuideStyle = other.GuideStyle;
+  BGSurface = other.BGSurface;
+  TextSurface = other.TextSurface;
+  Shadow = other.Shadow;
+  Bevel = other.Bevel;
+  Outline = other.Outline;
+  OutlineInner = other.OutlineInner;
+  Frame = other.Frame;
+  Imprint = other.Imprint;
+  ImprintBitmap = other.ImprintBitmap;
+  SmoothFont = other.SmoothFont;
+  WmfMode = other.WmfMode;
+  WmfFileName = other.WmfFileName;
+  ExportAlpha = other.ExportAlpha;
+  TransparentColor = other.TransparentColor;
+  Print = other.Print;
+  DiscardCaches();
+  BevelDirty = 1;
 }
 
 bool TVuzuDO::GuidesAutomatic() const {
@@ -167,7 +171,9 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       return;
     case 5:
     case 6:
+      // A rotation keeps how it turned (snapped, lines kept), so that its replay turns back.
       UndoDelta = guides::Negated({a, b});
+      UndoIndex = kind == 6 ? c : 0;
       UndoKind = static_cast<std::uint8_t>(kind);
       return;
     case 7:
@@ -240,26 +246,21 @@ bool TVuzuDO::Undo() {
       JoinGuides(UndoIndex);
       return true;
     }
+    // The drags replay their offset; each replay leaves the offset that takes it back.
     case 2:
-      // Each replay leaves the offset that takes it back.
-      SelectedGuide = static_cast<std::int16_t>(UndoIndex);
-      if (SelectedGuide >= 0)
-        MoveGuide(UndoDelta);
-      else
-        MoveAllGuides(UndoDelta);
+      DragMove({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 3:
-      // The drag is replayed from the corner itself.
-      if (!ScaleGuides(UndoIndex, GuideCorner(UndoIndex), UndoDelta)) return false;
+      if (!DragScale({}, DragApply::Replay)) return false;
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 5:
-      MoveCenterHandle(CenterHandle, UndoDelta);
+      DragCenter({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 6:
-      RotateGuides(RotateHandle, UndoDelta, false, false);
+      DragRotate({}, DragApply::Replay);
       UndoDelta = guides::Negated(UndoDelta);
       return true;
     case 7:

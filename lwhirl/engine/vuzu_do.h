@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ class TVuzuDO {
   // Every effect parameter back to its default, for the image rectangle held now; the caches
   // are discarded and the undo record is cleared.
   void ResetEffect();
+  // Every effect parameter copied from another engine (not the image rectangle, the caches,
+  // the derived data or the undo record); the caches are discarded.
+  void AssignEffect(const TVuzuDO& other);
 
   // 1. Image geometry
   gdi::Rect ImageRect;
@@ -186,7 +190,8 @@ class TVuzuDO {
   //   3  corner, dx, dy        (scaled by a corner drag; the offset is kept negated)
   //   4  guide, point          (the point's current position is kept)
   //   5  dx, dy                (centre handle moved; the offset is kept negated)
-  //   6  dx, dy                (rotation handle moved; the offset is kept negated)
+  //   6  dx, dy, flags         (rotation handle moved; the offset is kept negated; flags 1
+  //                            snapped, 2 lines kept)
   //   7  guide, point          (index of a point just added)
   //   8  guide, point          (a point about to be deleted; its position is kept)
   //   9  -                     (profile records 0..9 and the segment count are copied)
@@ -201,6 +206,10 @@ class TVuzuDO {
   // The stages, one file each. Each block below belongs to its stage files.
 
   // --- Text layout (text_layout.cpp) ---
+
+  // Takes text from outside (the command line, the window's text box, the clipboard): every
+  // line break, LF, lone CR or CR LF, becomes the CR LF pair at which the layout splits lines.
+  void SetText(std::string_view text);
 
   // Lays the text out with the canvas's font into whatever the canvas records (an open path
   // or its picture, in its text colour); stores and returns the block's size.
@@ -289,6 +298,64 @@ class TVuzuDO {
   bool DeleteGuidePoint();
   void DecreaseGuidePoints();
   void StraightenGuide();
+  // Why the guide lines cannot shape the text, as a sentence for the user; empty when they
+  // can. The automatic and fixed-size states count as usable: the next build places them.
+  std::string GuideLinesProblem() const;
+
+  // The one rescaling of the effect to a new picture size, for the image size dialog, the
+  // picture's resize handles, the style folders and the command line. From a picture of
+  // oldWidth x oldHeight to one of newWidth x newHeight:
+  //  - maximizeText: the box of the text and its shadow (TextBounds, ShadowBounds of the last
+  //    render) is stretched to fill the new picture less a margin of 1 pixel, or 1 +
+  //    FrameBGSize with a frame; the effect sizes are then scaled whatever was passed;
+  //  - else minimizeImage: the picture shrinks to that box plus the margin, the lines move
+  //    with it, and the new size is ignored; the effect sizes stay;
+  //  - else every guide point is scaled by the new to the old size in each direction.
+  // scaleEffectSizes scales OutlineX, OutlineY, OutlineInner, ShadowX, ShadowY, ShadowBlur
+  // (unless the shadow is off), FrameBGSize and BevelAddPixel by the ratio of the widths and
+  // refreshes the panels. With no box (nothing rendered) both modes scale plainly; lines in
+  // the automatic state stay so and the fixed-size state scales its font size only.
+  // Discards the caches, sets ImageRect to the picture's new size and returns that size.
+  // Throws lwhirl::Error, changing nothing, when either size is below 1 x 1.
+  gdi::Extent RescaleGuides(int oldWidth, int oldHeight, int newWidth, int newHeight, bool maximizeText,
+                            bool minimizeImage, bool scaleEffectSizes);
+
+  // --- Guide overlay, hit tests and drag ends on the picture (guide_overlay.cpp) ---
+
+  // Draws the guide lines into the picture: mode 0 with the move handles, 1 with every point
+  // marked, 2 and 3 the lines alone; in mode 3 the line `selection` (or selection - 1000, a
+  // hover highlight) dashed red on yellow. A highlight equal to the last request is skipped
+  // (false). Sets GuidesShown.
+  bool DrawGuideOverlay(gdi::Canvas& canvas, int mode, int selection);
+  std::int32_t LastOverlayRequest = -1;
+  // The part of a picture the overlay of the current lines and handles can touch.
+  gdi::Rect GuideOverlayBounds() const;
+  // The line nearest to `cursor` along the line walk of its segments: SelectedGuide when it
+  // lies closer than `tolerance` (else -1), with NearestSegment; a hit draws the highlight
+  // into `canvas` when one is given.
+  bool HitTestGuide(gdi::Canvas* canvas, int mode, int tolerance, GPoint cursor);
+  // The guide point closer than 10 pixels: SelectedPoint of SelectedPointGuide.
+  bool HitTestPoint(GPoint cursor);
+  // 0..3 the corners (top first, top last, bottom last, bottom first), 4 the centre, 5 the
+  // rotation handle within 10 pixels, else -1.
+  int HitTestHandle(GPoint cursor) const;
+
+  // The end of a drag of the envelope. A commit applies it and records it for undo when the
+  // offset is not (0, 0); a replay takes the offset from UndoDelta and the start from the
+  // data (the corner, the centre, the rotation handle), as undo does, and records nothing; a
+  // preview applies without recording.
+  enum class DragApply { Preview, Commit, Replay };
+  struct DragEnd {
+    GPoint start;
+    GPoint offset;
+    int corner = 0;           // scaling: the dragged corner
+    bool snap = false;        // rotation: to steps of 22.5 degrees
+    bool keepGuides = false;  // rotation: only the handle moves
+  };
+  void DragMove(const DragEnd& end, DragApply how);
+  bool DragScale(const DragEnd& end, DragApply how);
+  void DragCenter(const DragEnd& end, DragApply how);
+  void DragRotate(const DragEnd& end, DragApply how);
 
   // Told when an engine operation changed parameters that the panels show (scaling changes
   // the length parameters); the main window refreshes its panels.

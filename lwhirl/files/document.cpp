@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -15,10 +16,12 @@
 #include "codecs/bmp_codec.h"
 #include "codecs/byte_io.h"
 #include "codecs/jpeg_codec.h"
+#include "engine/parameters.h"
+#include "files/library_textures.h"
+#include "files/temporary_files.h"
 #include "gdi/canvas.h"
 #include "tools/atomic_file.h"
 #include "tools/host.h"
-#include "tools/temp_folder.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -118,9 +121,9 @@ void WriteTextureSection(Writer& w, TVuzuDO& e, int index) {
   if (asJpeg) {
     w.I32(1);
     w.Name(name[0] == ':' ? name.substr(1) : FilePart(name), 30);
-    if (name[0] == ':' || !codecs::LoadFileBytes(name, picture)) {
-      // The library's pictures are not at hand here; the section stays empty, as for any
-      // texture file that cannot be copied.
+    bool copied = name[0] == ':' ? files::FindLibraryJpeg(name, picture) : codecs::LoadFileBytes(name, picture);
+    if (!copied) {
+      // Without the library or the texture file the section stays empty.
       CurrentHost().ShowMessage(name[0] == ':' ? "The texture \"" + name + "\" is not available"
                                                : std::string(std::strerror(errno)),
                                 "si", MessageIcon::Information, MessageButtons::Ok);
@@ -177,9 +180,9 @@ class Reader {
   // Asks Retry/Cancel until the file holds `n` more bytes; Cancel aborts silently.
   void Ensure(std::uint64_t n) {
     while (n > Remaining()) {
-      MessageResult answer = CurrentHost().ShowMessage(
-          "Error occured while reading file.\r" + std::string(std::strerror(errno ? errno : EIO)), "Error",
-          MessageIcon::Error, MessageButtons::RetryCancel);
+      // The file is shorter than its own counts say; no system call failed.
+      MessageResult answer = CurrentHost().ShowMessage("Error occured while reading file.\rThe file ends early.",
+                                                       "Error", MessageIcon::Error, MessageButtons::RetryCancel);
       if (answer != MessageResult::Retry) throw Abort();
       struct stat st;
       if (::fstat(::fileno(file_.get()), &st) == 0) size_ = static_cast<std::uint64_t>(st.st_size);
@@ -263,13 +266,21 @@ class Reader {
 };
 
 // A damaged document: the engine falls back to the default effect, then the error is shown.
-[[noreturn]] void Damaged(TVuzuDO& e, const std::string& fileName) {
+[[noreturn]] void Damaged(TVuzuDO& e, const std::string& fileName, const std::string& detail = {}) {
   e.ResetEffect();
-  throw Error(ReadErrorText(fileName));
+  throw Error(ReadErrorText(fileName) + detail);
 }
 
 void VerifySeparator(Reader& r, TVuzuDO& e, std::size_t n) {
   if (!r.Separator(n)) Damaged(e, r.Name());
+}
+
+// The groups just read must hold values of their ranges; one beyond makes the file as damaged
+// as a broken separator, before any stage sees it.
+void VerifyRanges(Reader& r, TVuzuDO& e, std::initializer_list<StoredGroup> groups) {
+  for (StoredGroup group : groups)
+    if (const ParameterInfo* bad = FirstOutOfRange(e, group))
+      Damaged(e, r.Name(), "\rThe value of " + bad->name + " is out of range.");
 }
 
 void ReadDeformPart(Reader& r, TVuzuDO& e, std::size_t separator) {
@@ -310,7 +321,10 @@ void ReadTextureSection(Reader& r, TVuzuDO& e, const std::string previousNames[2
   if (count == -1) throw Abort();
   Bytes picture = r.Block(count);
   try {
-    if (jpeg) {
+    if (jpeg && picture.empty() && files::FindLibraryJpeg(surface.TextureName.Str(), picture)) {
+      // Saved while the library was missing: the stored name still says which texture it was.
+      surface.Texture = codecs::DecodeJpeg(picture);
+    } else if (jpeg) {
       std::string name = TempFileName("LW" + std::to_string(index) + ".jpg");
       const std::string& previous = previousNames[index];
       namespace fs = std::filesystem;
@@ -332,10 +346,10 @@ void ReadTextureSection(Reader& r, TVuzuDO& e, const std::string previousNames[2
   VerifySeparator(r, e, kLongSeparator);
 }
 
+// The stored profile has been checked (count 0..10, X 0..1100, Y 0..1000), so the results
+// stay below 1100000 for X and 7353 for Y, which the profile table takes.
 void RescaleOldProfile(TVuzuDO& e) {
   TBevelGroup& b = e.Bevel;
-  // Counts beyond the profile's records come only from damaged files.
-  if (b.BevelSegmentCount > 10) b.BevelSegmentCount = 10;
   if (!e.BevelOn()) {
     b.BevelAddPixel = 0;
     return;
@@ -414,7 +428,7 @@ void SaveEffectDocument(TVuzuDO& e, const std::string& fileName, const gdi::Bitm
     if (!codecs::LoadFileBytes(e.WmfFileName, metafile))
       throw Error(ReadErrorText(e.WmfFileName) + "\r" + std::strerror(errno ? errno : ENOENT));
     w.I32(static_cast<std::int32_t>(metafile.size()));
-    w.Name(FilePart(e.WmfFileName), 50);
+    w.Name(FilePart(e.WmfFileName).substr(0, 49), 50);  // always zero-terminated
     w.I32(e.TextWidth);
     w.I32(e.TextHeight);
     w.Bytes_(metafile);
@@ -456,6 +470,7 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
   e.HorizontalSpace = r.I32();
   e.VerticalSpace = r.I32();
   VerifySeparator(r, e, kSeparator);
+  VerifyRanges(r, e, {StoredGroup::Text, StoredGroup::Print});
 
   std::string previousNames[2] = {e.BGSurface.TextureName.Str(), e.TextSurface.TextureName.Str()};
   for (int index : {1, 0}) {
@@ -463,25 +478,33 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
     surface.Texture = gdi::Bitmap();
     r.Raw(surface.Fields());
     r.Skip(kSeparator);
+    VerifyRanges(r, e, {index == 0 ? StoredGroup::BGSurface : StoredGroup::TextSurface});
   }
   r.Raw(e.Shadow);
   r.Skip(kSeparator);
+  VerifyRanges(r, e, {StoredGroup::Shadow});
   r.Raw(e.Bevel);
   r.Skip(kSeparator);
+  VerifyRanges(r, e, {StoredGroup::Bevel});
   r.Raw(e.Outline);
   r.Skip(kSeparator);
+  VerifyRanges(r, e, {StoredGroup::Outline});
   r.Raw(e.Frame);
   r.Skip(kSeparator);
+  VerifyRanges(r, e, {StoredGroup::Frame});
   e.GuideStyle = r.I32();
   r.Skip(kSeparator);
+  VerifyRanges(r, e, {StoredGroup::GuideStyle});
   r.Raw(e.Imprint);
   r.Skip(kSeparator);
+  VerifyRanges(r, e, {StoredGroup::Imprint});
   e.ImprintBitmap = gdi::Bitmap(0, 0, gdi::PixelFormat::Mono1);
   e.BevelDirty = 1;
   r.Raw(e.Handles);
   r.Skip(kSeparator);
   ReadGuideCounts(r, e);
   ReadDeformPart(r, e, kLongSeparator);
+  VerifyRanges(r, e, {StoredGroup::Guides});
 
   for (int index : {0, 1})
     if (e.Surface(index).Kind == 0) ReadTextureSection(r, e, previousNames);
@@ -499,8 +522,11 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
     r.Skip(50);
     e.TextWidth = r.I32();
     e.TextHeight = r.I32();
+    VerifyRanges(r, e, {StoredGroup::Metafile});
     Bytes metafile = r.Block(count);
-    e.WmfFileName = TempFolder() + "lwhirl.wmf";
+    std::error_code ec;
+    if (IsMetafileCopy(e.WmfFileName)) std::filesystem::remove(e.WmfFileName, ec);
+    e.WmfFileName = NewMetafileCopyName();
     WriteFileAtomically(e.WmfFileName, std::string_view(reinterpret_cast<const char*>(metafile.data()), metafile.size()));
     VerifySeparator(r, e, kLongSeparator);
   }
@@ -565,11 +591,12 @@ void LoadPartialEffectFile(TVuzuDO& e, const std::string& fileName, int kind) {
       r.Skip(kSeparator);
       ReadGuideCounts(r, e);
       ReadDeformPart(r, e, kSeparator);
+      VerifyRanges(r, e, {StoredGroup::Guides});
       e.DiscardCaches();
       break;
     case PartialBevel:
       r.Raw(e.Bevel);
-      if (e.Bevel.BevelSegmentCount > 10) e.Bevel.BevelSegmentCount = 10;
+      VerifyRanges(r, e, {StoredGroup::Bevel});
       e.BevelDirty = 1;
       break;
     case PartialColor:
@@ -578,14 +605,17 @@ void LoadPartialEffectFile(TVuzuDO& e, const std::string& fileName, int kind) {
         s->Color = static_cast<TColor>(r.I32());
         r.Read(reinterpret_cast<std::uint8_t*>(&s->Fields()) + kGradientOffset, kGradientBytes);
       }
+      VerifyRanges(r, e, {StoredGroup::TextSurface, StoredGroup::BGSurface});
       break;
     case PartialShadow:
       r.Raw(e.Shadow);
+      VerifyRanges(r, e, {StoredGroup::Shadow});
       e.DiscardShadowMask();
       break;
     case PartialOutline:
       r.Raw(e.Outline);
       e.OutlineInner = static_cast<std::int16_t>(r.U16());
+      VerifyRanges(r, e, {StoredGroup::Outline});
       break;
   }
 }

@@ -29,7 +29,14 @@ void RenderRoute(TVuzuDO& e, gdi::Canvas& canvas, const std::string& file, std::
 
 bool FrameDrawnIntoTheImage(const TVuzuDO& e) { return e.Frame.FrameStyle == 0 || e.Frame.FrameIsFrame != 0; }
 
+JpegSaver& LentJpegSaver() {
+  static JpegSaver saver;
+  return saver;
+}
+
 }  // namespace
+
+void SetJpegSaver(JpegSaver saver) { LentJpegSaver() = std::move(saver); }
 
 std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& file, int type,
                           const ExportOptions& options) {
@@ -39,7 +46,10 @@ std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& fi
       codecs::ExportBmp(file, picture, options.option);
       return file;
     case ExportJpeg:
-      codecs::WriteJpeg(file, picture, options.jpegQuality);
+      if (LentJpegSaver())
+        LentJpegSaver()(picture, file);
+      else
+        codecs::WriteJpeg(file, picture, options.jpegQuality);
       return file;
     case ExportPng:
       if (options.option == 0) {
@@ -68,8 +78,8 @@ std::string ExportPicture(TVuzuDO& e, gdi::Canvas& canvas, const std::string& fi
       // letters as they are shown, so it is built for the export.
       if (e.PathPoints.empty() && e.WmfMode == 0 && !(e.BuildTextPath(canvas, false) && e.DeformPath()))
         throw Error("The text has no outline to write");
-      return WriteMetafile(e.PathPoints, e.PathTypes, picture.Width(), picture.Height(), file,
-                           options.option != 0 ? MetafileKind::Enhanced : MetafileKind::Windows);
+      return codecs::WriteMetafile(e.PathPoints, e.PathTypes, picture.Width(), picture.Height(), file,
+                           options.option != 0 ? codecs::MetafileKind::Enhanced : codecs::MetafileKind::Windows);
     default:
       throw Error("Unknown picture type " + std::to_string(type));
   }

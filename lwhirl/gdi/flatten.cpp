@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "base/error.h"
 
 namespace gdi {
 
@@ -88,6 +91,10 @@ Path FlattenedPath(const Path& path) {
       current = figureStart;
       inFigure = false;
     }
+    // Each curve is capped on its own; the whole path is capped here.
+    if (out.points.size() > kMaxFlattenedPoints)
+      throw lwhirl::Error("The shape is too complex to draw: its curves make more than " +
+                          std::to_string(kMaxFlattenedPoints) + " points. Make the outline effect smaller.");
   }
   return out;
 }

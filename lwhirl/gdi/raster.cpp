@@ -36,6 +36,48 @@ struct Active {
   }
 };
 
+// An edge's stepping state on row y: its crossing is at ((2y + 1) scale - ay) dx / dy + ax,
+// halved back to input units and divided by the scale.
+Active StartOn(std::int64_t y, std::int64_t scale, std::int64_t ax, std::int64_t ay, std::int64_t dx,
+               std::int64_t dy, std::int64_t endRow, int winding) {
+  Active a;
+  a.d = 2 * scale * dy;
+  Int128 n = static_cast<Int128>(ax - scale) * dy + static_cast<Int128>((2 * y + 1) * scale - ay) * dx;
+  Int128 q = n / a.d;
+  Int128 r = n - q * a.d;
+  if (r < 0) {
+    r += a.d;
+    q -= 1;
+  }
+  a.q = static_cast<std::int64_t>(q);
+  a.r = static_cast<std::int64_t>(r);
+  std::int64_t s = 2 * scale * dx;
+  a.stepQ = FloorDiv(s, a.d);
+  a.stepR = s - a.stepQ * a.d;
+  a.endRow = endRow;
+  a.winding = winding;
+  a.Update();
+  return a;
+}
+
+// Puts the active edges in the order of their crossings. From one row to the next the order
+// changes only where edges cross, so insertion sort is linear for outlines. A shape whose edges
+// cross by the thousand (a hostile polygon) would make it quadratic: past a budget of moves it
+// gives up and returns false, and the caller fills the remaining rows by FillCrossing.
+bool SortByX(std::vector<Active>& active) {
+  std::size_t budget = 4 * active.size() + 64;
+  for (std::size_t i = 1; i < active.size(); ++i) {
+    Active a = active[i];
+    std::size_t j = i;
+    for (; j > 0 && active[j - 1].x > a.x; --j) active[j] = active[j - 1];
+    active[j] = a;
+    const std::size_t moves = i - j;
+    if (moves > budget) return false;
+    budget -= moves;
+  }
+  return true;
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(int scale) : scale_(scale) {
@@ -124,33 +166,14 @@ void Rasterizer::Fill(PolyFillMode mode, const Rect& clip, SpanSink sink) const 
       if (y >= yEnd) break;
     }
     std::erase_if(active, [y](const Active& a) { return a.endRow <= y; });
-    // Mostly sorted from the previous row: insertion sort is linear in the common case.
-    for (std::size_t i = 1; i < active.size(); ++i) {
-      Active a = active[i];
-      std::size_t j = i;
-      for (; j > 0 && active[j - 1].x > a.x; --j) active[j] = active[j - 1];
-      active[j] = a;
+    if (!SortByX(active)) {
+      FillCrossing(mode, clip, y, yEnd, sink);
+      return;
     }
     arriving.clear();
     for (; next < pending.size() && pending[next]->firstRow <= y; ++next) {
       const Edge& e = *pending[next];
-      Active a;
-      a.d = 2 * scale * e.dy;
-      Int128 n = static_cast<Int128>(e.ax - scale) * e.dy + static_cast<Int128>((2 * y + 1) * scale - e.ay) * e.dx;
-      Int128 q = n / a.d;
-      Int128 r = n - q * a.d;
-      if (r < 0) {
-        r += a.d;
-        q -= 1;
-      }
-      a.q = static_cast<std::int64_t>(q);
-      a.r = static_cast<std::int64_t>(r);
-      std::int64_t s = 2 * scale * e.dx;
-      a.stepQ = FloorDiv(s, a.d);
-      a.stepR = s - a.stepQ * a.d;
-      a.endRow = e.endRow;
-      a.winding = e.winding;
-      a.Update();
+      Active a = StartOn(y, scale, e.ax, e.ay, e.dx, e.dy, e.endRow, e.winding);
       arriving.push_back(a);
     }
     if (!arriving.empty()) {
@@ -190,6 +213,51 @@ void Rasterizer::Fill(PolyFillMode mode, const Rect& clip, SpanSink sink) const 
 
     for (Active& a : active) a.Step();
     ++y;
+  }
+}
+
+void Rasterizer::FillCrossing(PolyFillMode mode, const Rect& clip, std::int64_t fromRow, std::int64_t endRow,
+                              SpanSink sink) const {
+  // A band of rows at a time, small enough to stay in the cache: each edge walks its rows in
+  // the band adding its winding where it crosses, then each row is read off from the left.
+  // A pixel is inside by the windings of the edges crossing at or left of it, whatever their
+  // order, so this covers exactly the pixels of the sorted walk.
+  const std::int64_t width = static_cast<std::int64_t>(clip.right) - clip.left;
+  constexpr std::int64_t kBandCells = 1 << 16;
+  const std::int64_t bandRows = std::clamp<std::int64_t>(kBandCells / width, 1, endRow - fromRow);
+  std::vector<int> cells(static_cast<std::size_t>(bandRows * width));
+  std::vector<int> leftOfClip(static_cast<std::size_t>(bandRows));
+  for (std::int64_t band = fromRow; band < endRow; band += bandRows) {
+    const std::int64_t bandEnd = std::min(band + bandRows, endRow);
+    std::fill(cells.begin(), cells.end(), 0);
+    std::fill(leftOfClip.begin(), leftOfClip.end(), 0);
+    for (const Edge& e : edges_) {
+      const std::int64_t r0 = std::max(e.firstRow, band), r1 = std::min(e.endRow, bandEnd);
+      if (r0 >= r1) continue;
+      Active a = StartOn(r0, scale_, e.ax, e.ay, e.dx, e.dy, e.endRow, e.winding);
+      for (std::int64_t r = r0 - band; r < r1 - band; ++r, a.Step()) {
+        if (a.x <= clip.left)
+          leftOfClip[static_cast<std::size_t>(r)] += a.winding;
+        else if (a.x < clip.right)
+          cells[static_cast<std::size_t>(r * width + (a.x - clip.left))] += a.winding;
+      }
+    }
+    for (std::int64_t r = 0; r < bandEnd - band; ++r) {
+      const int row = static_cast<int>(band + r);
+      const int* counts = cells.data() + r * width;
+      int winding = leftOfClip[static_cast<std::size_t>(r)];
+      std::int64_t start = -1;
+      for (std::int64_t c = 0; c < width; ++c) {
+        winding += counts[c];
+        const bool inside = mode == WINDING ? winding != 0 : (winding & 1) != 0;
+        if (inside && start < 0) start = c;
+        if (!inside && start >= 0) {
+          sink(row, static_cast<int>(clip.left + start), static_cast<int>(clip.left + c));
+          start = -1;
+        }
+      }
+      if (start >= 0) sink(row, static_cast<int>(clip.left + start), clip.right);
+    }
   }
 }
 

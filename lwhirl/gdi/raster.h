@@ -71,6 +71,10 @@ class Rasterizer {
     std::int64_t firstRow, endRow;
     int winding;
   };
+  // The rows from `fromRow` for edges that cross too much to keep sorted: O(edges + pixels).
+  void FillCrossing(PolyFillMode mode, const Rect& clip, std::int64_t fromRow, std::int64_t endRow,
+                    SpanSink sink) const;
+
   int scale_;
   std::vector<Edge> edges_;
   std::int64_t minRow_ = 0;

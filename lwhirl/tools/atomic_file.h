@@ -2,6 +2,11 @@
 // Writing a file so that a failure never leaves a half-written one: the bytes go to a
 // temporary file beside the target, which is flushed and renamed over the target only
 // when everything was written.
+//
+// The new file respects the old one: it keeps the old file's permissions (and owner and group
+// where the user may set them); a target that is a symbolic link is written where the link
+// leads, atomically there, and the link stays. Temporaries that a crash left beside the
+// target ("NAME.lwtmp-XXXXXX") are removed at the next save of that target.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -11,7 +16,8 @@ namespace lwhirl {
 
 class AtomicFile {
  public:
-  // Opens a temporary file next to `path`; throws lwhirl::Error naming the path on failure.
+  // Opens a temporary file next to `path` (or the file its links lead to); throws
+  // lwhirl::Error naming the path on failure.
   explicit AtomicFile(std::string path);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -27,10 +33,13 @@ class AtomicFile {
   void Commit();
 
   const std::string& Path() const { return path_; }
+  // The file that is replaced: Path(), or where its symbolic links lead.
+  const std::string& Target() const { return target_; }
   const std::string& TempPath() const { return tempPath_; }
 
  private:
   std::string path_;
+  std::string target_;
   std::string tempPath_;
   std::FILE* file_ = nullptr;
   bool committed_ = false;

@@ -318,22 +318,41 @@ std::string ReadRegString(const std::string& keyPath, const std::string& name, c
 
 int FreeResources(int) { return 0; }
 
-int FreeMemory() {
-  std::ifstream meminfo("/proc/meminfo");
+namespace {
+
+// The memory figures of the system, in kilobytes.
+struct MemoryInfo {
   long long memTotal = 0, memAvailable = 0, swapTotal = 0, swapFree = 0;
+};
+
+MemoryInfo ReadMemoryInfo() {
+  std::ifstream meminfo("/proc/meminfo");
+  MemoryInfo info;
   std::string key;
   long long value;
   std::string unit;
   while (meminfo >> key >> value) {
     std::getline(meminfo, unit);
-    if (key == "MemTotal:") memTotal = value;
-    else if (key == "MemAvailable:") memAvailable = value;
-    else if (key == "SwapTotal:") swapTotal = value;
-    else if (key == "SwapFree:") swapFree = value;
+    if (key == "MemTotal:") info.memTotal = value;
+    else if (key == "MemAvailable:") info.memAvailable = value;
+    else if (key == "SwapTotal:") info.swapTotal = value;
+    else if (key == "SwapFree:") info.swapFree = value;
   }
-  long long total = memTotal + swapTotal;
+  return info;
+}
+
+}  // namespace
+
+int FreeMemory() {
+  const MemoryInfo info = ReadMemoryInfo();
+  long long total = info.memTotal + info.swapTotal;
   if (total <= 0) return 0;
-  return Round(static_cast<double>(memAvailable + swapFree) * 100.0 / static_cast<double>(total));
+  return Round(static_cast<double>(info.memAvailable + info.swapFree) * 100.0 / static_cast<double>(total));
+}
+
+std::int64_t AvailableMemoryBytes() {
+  const MemoryInfo info = ReadMemoryInfo();
+  return (info.memAvailable + info.swapFree) * 1024;
 }
 
 }  // namespace lwhirl

@@ -118,5 +118,7 @@ std::int64_t FileSizeOf(const std::string& path);
 std::string ReadRegString(const std::string& keyPath, const std::string& name, const std::string& defaultValue);
 int FreeResources(int kind);
 int FreeMemory();
+// Available physical memory and free swap, in bytes.
+std::int64_t AvailableMemoryBytes();
 
 }  // namespace lwhirl

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "base/error.h"
 #include "codec_fixtures.h"
 
@@ -28,7 +32,44 @@ std::string ErrorText(const Bytes& data) {
   return "(no error)";
 }
 
+// The sampling factors (h << 4 | v) of the frame's components.
+std::vector<int> Sampling(const Bytes& jpeg) {
+  for (std::size_t i = 0; i + 9 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      std::vector<int> factors;
+      for (int c = 0; c < jpeg[i + 9] && i + 12 + 3 * c < jpeg.size(); ++c) factors.push_back(jpeg[i + 11 + 3 * c]);
+      return factors;
+    }
+  return {};
+}
+
+// Peak signal to noise in dB over all channels.
+double Psnr(const Bitmap& a, const Bitmap& b) {
+  double sum = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      gdi::ColorRef p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+      for (int shift : {0, 8, 16}) {
+        double d = static_cast<double>((p >> shift) & 0xFF) - static_cast<double>((q >> shift) & 0xFF);
+        sum += d * d;
+      }
+    }
+  return 10 * std::log10(255.0 * 255.0 / std::max(sum / (3.0 * a.Width() * a.Height()), 1e-9));
+}
+
 }  // namespace
+
+TEST(Jpeg, HighQualitiesKeepTheColourAtFullResolution) {
+  // Blue letters' edges on white: thin coloured detail that halved chroma blurs.
+  Bitmap picture(96, 64);
+  picture.Fill(Rgb(255, 255, 255));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x)
+      if ((x / 3 + y / 5) % 3 == 0) picture.SetPixel(x, y, Rgb(0, 127, 255));
+  EXPECT_EQ(Sampling(EncodeJpeg(picture, 89)), (std::vector<int>{0x22, 0x11, 0x11}));
+  EXPECT_EQ(Sampling(EncodeJpeg(picture, 90)), (std::vector<int>{0x11, 0x11, 0x11}));
+  EXPECT_GT(Psnr(picture, DecodeJpeg(EncodeJpeg(picture, 100))), 45.0);
+}
 
 TEST(Jpeg, RoundTripFollowsTheQuality) {
   Bitmap picture = MakeGradient(67, 45);
@@ -75,6 +116,26 @@ TEST(Jpeg, CorruptFilesGiveErrorsNotExits) {
       break;
     }
   EXPECT_EQ(ErrorText(huge), "Error reading JPEG image: unsupported size 32767 x 32767");
+}
+
+// A header claiming far more picture than the data holds is an error, not a picture of the
+// grey the library makes up for the missing blocks: the small file saying 8192 x 8192 is
+// refused before the picture is allocated, and one whose scan stops at a marker after its
+// first blocks when its data runs out.
+TEST(Jpeg, DataFarShortOfTheHeaderIsAnError) {
+  const Bytes good = EncodeJpeg(MakeGradient(16, 16), 80);
+  auto claiming = [&](int side) {
+    Bytes lying = good;
+    for (std::size_t i = 0; i + 8 < lying.size(); ++i)
+      if (lying[i] == 0xFF && lying[i + 1] == 0xC0) {
+        lying[i + 5] = lying[i + 7] = static_cast<std::uint8_t>(side >> 8);
+        lying[i + 6] = lying[i + 8] = static_cast<std::uint8_t>(side & 0xFF);
+        break;
+      }
+    return lying;
+  };
+  EXPECT_EQ(ErrorText(claiming(8192)), "Error reading JPEG image: the file is truncated");
+  EXPECT_EQ(ErrorText(claiming(64)), "Error reading JPEG image: the file is truncated");
 }
 
 TEST(JpegWithImageMagick, TheirColourSpacesReadAsTheyDecodeThem) {

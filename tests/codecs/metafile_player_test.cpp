@@ -2,6 +2,8 @@
 #include "ring_path.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <unistd.h>
 
 #include <cstring>
@@ -19,6 +21,8 @@
 #include "gdi/path.h"
 
 using namespace lwhirl;
+using codecs::MetafileKind;
+using codecs::WriteMetafile;
 using codecs::Bytes;
 using codecs::Metafile;
 namespace fs = std::filesystem;
@@ -570,6 +574,32 @@ TEST(MetafilePlayer, HugeCurvesAndDeepClipsStayBoundedAndPlayOn) {
   gdi::Bitmap bmp = Play(e.Finish(40, 40), 40, 40);
   EXPECT_EQ(bmp.GetPixel(20, 20), kRed);
   EXPECT_EQ(bmp.GetPixel(12, 12), kRed);
+}
+
+// A polygon of a million points whose edges all cross one another (each point on the far
+// side from the last) took minutes to fill; now it fills like any big shape. A source height
+// of INT_MIN in a stretched DIB leaves the picture unharmed.
+TEST(MetafilePlayer, HostilePolygonsAndSourceRowsStayBounded) {
+  constexpr int kPoints = 1000000;
+  Bytes body;
+  for (int v : {0, 0, 99, 99, kPoints}) PutI32(body, v);
+  std::uint32_t seed = 1;
+  for (int i = 0; i < kPoints; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    PutI32(body, i % 2 ? 0 : 99);
+    PutI32(body, static_cast<std::int32_t>(seed >> 25));
+  }
+  Emf polygon;
+  polygon.NullPen().Brush(1, kRed).Raw(3, body);
+  gdi::Bitmap bmp = Play(polygon.Finish(100, 100), 100, 100);
+  int red = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) red += bmp.GetPixel(x, y) == kRed;
+  EXPECT_GT(red, 0);
+  EXPECT_LT(red, 100 * 100);
+
+  gdi::Bitmap dib = Play(EmfStretchDib(20, 20, 0, std::numeric_limits<int>::min()), 20, 20);
+  EXPECT_EQ(dib.GetPixel(10, 10), kWhite);
 }
 
 // ---------------------------------------------------------------- the engine's metafile shape

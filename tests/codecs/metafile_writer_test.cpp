@@ -10,6 +10,8 @@
 #include "ring_path.h"
 
 using namespace lwhirl;
+using codecs::MetafileKind;
+using codecs::WriteMetafile;
 namespace fs = std::filesystem;
 
 namespace {

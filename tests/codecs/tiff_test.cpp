@@ -371,3 +371,39 @@ TEST(TiffWithTools, OurFilesAreValidForLibtiffAndImageMagick) {
     EXPECT_TRUE(SamePixels(picture, codec_test::ReadPpm(dir / "back.ppm"))) << w << "x" << h;
   }
 }
+
+// Thousands of directories showing the same big strip read as the last image alone: decoding
+// each in turn took minutes. A chain of directories that overlap to hold far more entries
+// than the file has room for is refused at once instead of held in memory.
+TEST(TiffRead, LongChainsCostOnePictureAndOverlappingDirectoriesAreRefused) {
+  const Bitmap picture = MakePicture(1024, 1024);
+  Bytes chain = EncodeTiff(picture);
+  const std::uint32_t first = Le32(chain, 4);
+  const Bytes directory(chain.begin() + first, chain.begin() + first + 2 + 15 * 12);
+  constexpr int kImages = 4095;
+  std::size_t link = first + directory.size();
+  for (int i = 1; i < kImages; ++i) {
+    PatchU32(chain, link, static_cast<std::uint32_t>(chain.size()));
+    chain.insert(chain.end(), directory.begin(), directory.end());
+    link = chain.size();
+    PutU32(chain, 0);
+  }
+  Bitmap last;
+  EXPECT_EQ(DecodeTiff(chain, "chain", last), kImages);
+  EXPECT_TRUE(SamePixels(picture, last));
+
+  // Directory i at 8 + 4i counts 1400 entries, and its next-directory offset (past them)
+  // names directory i + 1: 4000 directories of 1400 entries in 50 KB.
+  constexpr std::uint32_t kDirectories = 4000, kEntries = 1400;
+  Bytes overlapping(8 + 2 + 12 * kEntries + 4 * kDirectories + 8, 0);
+  overlapping[0] = overlapping[1] = 'I';
+  overlapping[2] = 42;
+  PatchU32(overlapping, 4, 8);
+  for (std::uint32_t i = 0; i < kDirectories; ++i) {
+    const std::uint32_t at = 8 + 4 * i;
+    overlapping[at] = kEntries & 0xFF;
+    overlapping[at + 1] = kEntries >> 8;
+    PatchU32(overlapping, at + 2 + 12 * kEntries, i + 1 < kDirectories ? at + 4 : 0);
+  }
+  EXPECT_EQ(ErrorText(overlapping, "o.tif"), "<o.tif> is not a valid TIFF file");
+}

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/error.h"
 #include "engine/vuzu_do.h"
 #include "guide_fixtures.h"
 
@@ -485,4 +486,144 @@ TEST(GuideUndo, RecordsNamingNothingAreNotKept) {
     EXPECT_EQ(e.UndoKind, 0);
     EXPECT_FALSE(e.Undo());
   }
+}
+
+TEST(GuideLinesProblem, NamesTheLineThatCannotHoldTheText) {
+  struct Case {
+    std::function<void(TVuzuDO&)> change;
+    const char* says;  // empty: usable
+  };
+  const Case cases[] = {
+      {[](TVuzuDO&) {}, ""},
+      {[](TVuzuDO& e) { e.SetGuidesAutomatic(); }, ""},
+      {[](TVuzuDO& e) { e.GuidePoints[GuideBottom] = {{10, 90}}; }, "guide line 2 (bottom) needs at least two points"},
+      {[](TVuzuDO& e) { e.GuidePoints[GuideTop] = {{30, 30}, {30, 30}, {30, 30}}; },
+       "guide line 0 (top) collapses to the point (30, 30)"},
+      // A flat rectangle: the side lines have no height.
+      {[](TVuzuDO& e) { SetGuideRect(e, 10, 50, 190, 50); }, "guide line 1 (right) collapses to the point (190, 50)"},
+      {[](TVuzuDO& e) { e.GuidePoints[GuideLeft] = {{10, 10}, {0, 50}, {10, 10}}; },
+       "guide line 3 (left) ends where it starts"},
+      {[](TVuzuDO& e) {
+         e.GuidePoints[GuideTop] = {{10, 10}, {100, 0}, {10, 10}};
+         e.JoinGuides(GuideTop);
+       },
+       "the top corners of the guide lines coincide at (10, 10)"},
+  };
+  for (const Case& c : cases) {
+    TVuzuDO e({0, 0, 200, 100});
+    SetGuideRect(e, 10, 10, 190, 90);
+    c.change(e);
+    const std::string problem = e.GuideLinesProblem();
+    if (*c.says == 0)
+      EXPECT_EQ(problem, "");
+    else
+      EXPECT_EQ(problem.rfind(c.says, 0), 0u) << problem;
+  }
+}
+
+TEST(RescaleGuides, ScalesTheLinesAndTheEffectSizesToTheNewPicture) {
+  TVuzuDO e({0, 0, 400, 200});
+  e.GuidePoints[GuideTop] = {{20, 40}, {200, 10}, {380, 40}};
+  e.GuidePoints[GuideBottom] = {{20, 160}, {380, 160}};
+  e.JoinGuides(GuideTop);
+  e.JoinGuides(GuideBottom);
+  e.Outline.OutlineX = 3;
+  e.Shadow.ShadowX = 5;
+  e.Shadow.ShadowY = -5;
+  e.Shadow.ShadowBlur = 7;
+  e.Frame.FrameBGSize = 20;
+  e.Bevel.BevelAddPixel = 2;
+  e.OutlineInner = -4;
+  e.DistanceMap.assign(10, 1);
+  struct Panels : TVuzuDO::PanelRefresher {
+    int refreshed = 0;
+    void RefreshPanels() override { ++refreshed; }
+  } panels;
+  e.Panels = &panels;
+
+  EXPECT_EQ(e.RescaleGuides(400, 200, 800, 300, false, false, true), (gdi::Extent{800, 300}));
+  EXPECT_EQ(e.GuidePoints[GuideTop], (Line{{40, 60}, {400, 15}, {760, 60}}));
+  EXPECT_EQ(e.GuidePoints[GuideBottom], (Line{{40, 240}, {760, 240}}));
+  ExpectCornersJoined(e);
+  EXPECT_EQ(e.ImageRect, (gdi::Rect{0, 0, 800, 300}));
+  EXPECT_TRUE(e.DistanceMap.empty());
+  // Lengths follow the ratio of the widths.
+  EXPECT_EQ(e.Outline.OutlineX, 6);
+  EXPECT_EQ(e.Shadow.ShadowX, 10);
+  EXPECT_EQ(e.Shadow.ShadowY, -10);
+  EXPECT_EQ(e.Shadow.ShadowBlur, 14);
+  EXPECT_EQ(e.Frame.FrameBGSize, 40);
+  EXPECT_EQ(e.Bevel.BevelAddPixel, 4);
+  EXPECT_EQ(e.OutlineInner, -8);
+  EXPECT_EQ(panels.refreshed, 1);
+
+  // Without the effect sizes only the lines move; a shadow that is off stays off.
+  e.Shadow.ShadowBlur = -1;
+  e.RescaleGuides(800, 300, 400, 150, false, false, false);
+  EXPECT_EQ(e.GuidePoints[GuideTop], (Line{{20, 30}, {200, 8}, {380, 30}}));
+  EXPECT_EQ(e.Shadow.ShadowX, 10);
+  e.RescaleGuides(400, 150, 800, 300, false, false, true);
+  EXPECT_EQ(e.Shadow.ShadowBlur, -1);
+}
+
+TEST(RescaleGuides, MaximizeFillsThePictureAndMinimizeCropsToTheText) {
+  auto engine = [] {
+    auto e = std::make_unique<TVuzuDO>(gdi::Rect{0, 0, 400, 200});
+    SetGuideRect(*e, 100, 50, 300, 150);
+    // Rows count from the bottom: the text's box is 100..300 x 50..150 from the top.
+    e->TextBounds = {100, 50, 300, 150};
+    e->Shadow.ShadowX = 4;
+    return e;
+  };
+  // Maximize: the box fills the new picture less the margin of 1, and the sizes scale.
+  auto e = engine();
+  EXPECT_EQ(e->RescaleGuides(400, 200, 802, 402, true, false, false), (gdi::Extent{802, 402}));
+  EXPECT_EQ(e->GuidePoints[GuideTop], (Line{{1, 1}, {801, 1}}));
+  EXPECT_EQ(e->GuidePoints[GuideBottom], (Line{{1, 401}, {801, 401}}));
+  EXPECT_EQ(e->Shadow.ShadowX, 8);  // switched on whatever was passed
+
+  // Minimize: the picture is the box plus the margin, the box starts at (1, 1), sizes stay.
+  e = engine();
+  EXPECT_EQ(e->RescaleGuides(400, 200, 999, 999, false, true, true), (gdi::Extent{202, 102}));
+  EXPECT_EQ(e->GuidePoints[GuideTop], (Line{{1, 1}, {201, 1}}));
+  EXPECT_EQ(e->ImageRect, (gdi::Rect{0, 0, 202, 102}));
+  EXPECT_EQ(e->Shadow.ShadowX, 4);
+  // With a frame the margin is 1 + FrameBGSize; a shadow that is on widens the box.
+  e = engine();
+  e->Frame.FrameStyle = 3;
+  e->Frame.FrameBGSize = 10;
+  e->Shadow.ShadowBlur = 2;
+  e->ShadowBounds = {104, 40, 310, 146};
+  EXPECT_EQ(e->RescaleGuides(400, 200, 1, 1, false, true, false), (gdi::Extent{210 + 22, 110 + 22}));
+  EXPECT_EQ(e->GuidePoints[GuideTop].front(), (GPoint{11, 11}));
+
+  // With nothing rendered there is no box: both modes scale plainly.
+  e = engine();
+  e->TextBounds = {};
+  EXPECT_EQ(e->RescaleGuides(400, 200, 800, 400, true, true, false), (gdi::Extent{800, 400}));
+  EXPECT_EQ(e->GuidePoints[GuideTop], (Line{{200, 100}, {600, 100}}));
+}
+
+TEST(RescaleGuides, KeepsRequestedStatesAndRefusesEmptyPictures) {
+  TVuzuDO automatic({0, 0, 400, 200});
+  automatic.RescaleGuides(400, 200, 800, 400, false, false, true);
+  EXPECT_TRUE(automatic.GuidesAutomatic());
+
+  TVuzuDO fixed({0, 0, 400, 200});
+  for (auto& line : fixed.GuidePoints) line.assign(2, GPoint{});
+  fixed.GuidePoints[GuideTop][0] = {1, 1};
+  fixed.GuidePoints[GuideBottom][1] = {1, 1};
+  fixed.GuidePoints[GuideRight][0] = {0, 60};  // the font size
+  ASSERT_TRUE(fixed.GuidesFixedSize());
+  fixed.RescaleGuides(400, 200, 800, 300, false, false, false);
+  EXPECT_TRUE(fixed.GuidesFixedSize());
+  EXPECT_EQ(fixed.GuidePoints[GuideRight][0].y, 90);
+
+  TVuzuDO e({0, 0, 400, 200});
+  SetGuideRect(e, 10, 10, 390, 190);
+  const auto before = AllGuidePoints(e);
+  EXPECT_THROW(e.RescaleGuides(400, 200, 0, 100, false, false, false), Error);
+  EXPECT_THROW(e.RescaleGuides(0, 200, 100, 100, false, false, false), Error);
+  EXPECT_EQ(AllGuidePoints(e), before);
+  EXPECT_EQ(e.ImageRect, (gdi::Rect{0, 0, 400, 200}));
 }

@@ -32,8 +32,8 @@ TEST(Parameters, BadNamesAndValuesAreRefusedWithTheirName) {
     const char* value;
     const char* mentions;
   };
-  for (Case c : {Case{"BevelHight", "1", "BevelHight"}, Case{"BevelHeight", "501", "out of range"},
-                 Case{"BevelHeight", "12px", "not a number"}, Case{"ShadowIntensity", "1.5", "out of range"},
+  for (Case c : {Case{"BevelHight", "1", "BevelHight"}, Case{"BevelHeight", "1001", "out of range"},
+                 Case{"BevelHeight", "12px", "not a number"}, Case{"ShadowIntensity", "3.5", "out of range"},
                  Case{"BevelSegments[11].X", "5", "Unknown"}, Case{"TextSurface.Color", "0x1000000", "out of range"},
                  Case{"ShadowIntensity", "nan", "not a number"}, Case{"OutlinePoints", "", "not a number"}}) {
     try {

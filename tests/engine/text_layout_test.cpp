@@ -122,3 +122,68 @@ TEST(DrawDraftText, FillsTheGuideRectangleWidth) {
   EXPECT_LE(inkBottom, 125);
   EXPECT_GT(inkRight - inkLeft, 300);
 }
+
+TEST(SetText, EveryLineBreakBecomesCrLf) {
+  struct Case {
+    const char* given;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"One\nTwo", "One\r\nTwo"}, Case{"One\rTwo", "One\r\nTwo"},
+                        Case{"One\r\nTwo", "One\r\nTwo"}, Case{"A\n\nB\r\r\nC\n", "A\r\n\r\nB\r\n\r\nC\r\n"},
+                        Case{"plain", "plain"}, Case{"", ""}}) {
+    TVuzuDO e({0, 0, 400, 200});
+    e.SetText(c.given);
+    EXPECT_EQ(e.Text, c.kept) << c.given;
+  }
+  // An LF text lays out as lines, not as one line with a missing glyph.
+  TVuzuDO e({0, 0, 400, 400});
+  e.SetText("AB\nC");
+  PathOf(e);
+  EXPECT_EQ(e.LineCount, 2);
+}
+
+namespace {
+
+// The columns of the leftmost and rightmost ink.
+std::pair<int, int> InkColumns(const gdi::Bitmap& b, gdi::ColorRef background) {
+  int left = b.Width(), right = -1;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if (b.GetPixel(x, y) != background) left = std::min(left, x), right = std::max(right, x);
+  return {left, right};
+}
+
+}  // namespace
+
+// Undeformed text is stretched by its font width while the spacing stays in pixels; the bent
+// route maps the outline's box. Across the spacing's range both fill the guide box as the text
+// without spacing does (the side bearings of the first and last glyph stay free).
+TEST(DrawDraftText, SpacedTextFillsTheBoxInBothRoutes) {
+  constexpr int kLeft = 20, kRight = 600, kTop = 20, kBottom = 120;
+  auto inkOf = [&](int space, bool bent) {
+    TVuzuDO e({0, 0, 620, 140});
+    e.Text = "Spacing";
+    e.HorizontalSpace = space;
+    e.Outline.OutlineStyle = bent ? 1 : 0;  // without amounts the outline stays plain, but is bent
+    e.GuidePoints[GuideTop] = {{kLeft, kTop}, {kRight, kTop}};
+    e.GuidePoints[GuideBottom] = {{kLeft, kBottom}, {kRight, kBottom}};
+    e.JoinGuides(GuideTop);
+    e.JoinGuides(GuideBottom);
+    EXPECT_EQ(e.IsUndeformed(), !bent);
+    gdi::Bitmap picture(620, 140);
+    gdi::Canvas canvas(picture);
+    EXPECT_TRUE(e.RecalcAndRender(canvas, true)) << space;
+    return InkColumns(picture, gdi::Rgb(255, 255, 255));
+  };
+  for (bool bent : {false, true}) {
+    const auto [left0, right0] = inkOf(0, bent);
+    EXPECT_NEAR(left0, kLeft, 6);
+    EXPECT_NEAR(right0, kRight, 16);
+    for (int space = -20; space <= 20; ++space) {
+      const auto [left, right] = inkOf(space, bent);
+      const std::string where = (bent ? "bent, spacing " : "undeformed, spacing ") + std::to_string(space);
+      EXPECT_NEAR(left, left0, 2) << where;
+      EXPECT_NEAR(right, right0, 6) << where;
+    }
+  }
+}

@@ -1,17 +1,24 @@
 #include "files/document.h"
+#include "files/temporary_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "../tools/recording_host.h"
 #include "base/error.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/byte_io.h"
 #include "codecs/jpeg_codec.h"
+#include "engine/parameters.h"
+#include "tools/temp_folder.h"
 #include "tools/utils.h"
 
 using namespace lwhirl;
@@ -259,6 +266,86 @@ TEST_F(DocumentTest, NotADocumentAndDamagedSeparators) {
   EXPECT_THROW(LoadEffectDocument(e, Path("missing.lwh"), size), Error);
 }
 
+// A sample of the stored fields: both ends of a field's range load, one past either end makes
+// the document damaged (the default effect comes back, the message names the field), and the
+// same holds for the partial file of the field's group.
+TEST_F(DocumentTest, StoredValuesOutsideTheirRangesAreRefused) {
+  struct Field {
+    const char* name;
+    void (*set)(TVuzuDO&, std::int64_t);
+    int partial;  // the partial file that carries the field, -1 for none
+  };
+  const Field fields[] = {
+      {"HorizontalSpace", [](TVuzuDO& e, std::int64_t v) { e.HorizontalSpace = static_cast<std::int32_t>(v); }, -1},
+      {"LogFont.lfEscapement",
+       [](TVuzuDO& e, std::int64_t v) { e.LogFont.lfEscapement = static_cast<std::int32_t>(v); }, -1},
+      {"TextSurface.VerlaufCount",
+       [](TVuzuDO& e, std::int64_t v) { e.TextSurface.VerlaufCount = static_cast<std::int32_t>(v); }, PartialColor},
+      {"BGSurface.VerlaufRepeat",
+       [](TVuzuDO& e, std::int64_t v) { e.BGSurface.VerlaufRepeat = static_cast<std::int32_t>(v); }, PartialColor},
+      {"ShadowBlur", [](TVuzuDO& e, std::int64_t v) { e.Shadow.ShadowBlur = static_cast<std::int32_t>(v); },
+       PartialShadow},
+      {"BevelHeight", [](TVuzuDO& e, std::int64_t v) { e.Bevel.BevelHeight = static_cast<std::int32_t>(v); },
+       PartialBevel},
+      {"BevelSegments[2].X",
+       [](TVuzuDO& e, std::int64_t v) { e.Bevel.BevelSegments[2].X = static_cast<std::int32_t>(v); }, PartialBevel},
+      {"OutlineX", [](TVuzuDO& e, std::int64_t v) { e.Outline.OutlineX = static_cast<std::int32_t>(v); },
+       PartialOutline},
+      {"OutlinePoints", [](TVuzuDO& e, std::int64_t v) { e.Outline.OutlinePoints = static_cast<std::int32_t>(v); },
+       PartialOutline},
+      {"FrameBGSize", [](TVuzuDO& e, std::int64_t v) { e.Frame.FrameBGSize = static_cast<std::int32_t>(v); }, -1},
+      {"GuideStyle", [](TVuzuDO& e, std::int64_t v) { e.GuideStyle = static_cast<std::int32_t>(v); }, -1},
+  };
+  const std::vector<ParameterInfo> table = ListParameters();
+  // Saves the default effect with one field changed and reads it back (as a document, or as
+  // the partial file `partial`): the empty text when it loads, else the error's text.
+  auto roundTrip = [&](const Field& f, std::int64_t value, int partial) -> std::string {
+    TVuzuDO e({0, 0, 100, 100});
+    f.set(e, value);
+    TVuzuDO target({0, 0, 100, 100});
+    target.Text = "mine";
+    try {
+      if (partial < 0) {
+        SaveEffectDocument(e, Path("f.lwh"), Picture(10, 10));
+        ImageSize size;
+        LoadEffectDocument(target, Path("f.lwh"), size);
+      } else {
+        SavePartialEffectFile(e, Path("f.part"), partial);
+        LoadPartialEffectFile(target, Path("f.part"), partial);
+      }
+      return {};
+    } catch (const Error& error) {
+      EXPECT_EQ(target.Text, "Whirl") << f.name << " = " << value << ": the default effect comes back";
+      return error.what();
+    }
+  };
+  for (const Field& f : fields) {
+    auto info = std::find_if(table.begin(), table.end(), [&](const ParameterInfo& p) { return p.name == f.name; });
+    ASSERT_NE(info, table.end()) << f.name;
+    const auto lo = static_cast<std::int64_t>(info->minimum), hi = static_cast<std::int64_t>(info->maximum);
+    for (int partial : {-1, f.partial}) {
+      SCOPED_TRACE(std::string(f.name) + (partial < 0 ? " in a document" : " in a partial file"));
+      EXPECT_EQ(roundTrip(f, lo, partial), "");
+      EXPECT_EQ(roundTrip(f, hi, partial), "");
+      for (std::int64_t past : {lo - 1, hi + 1})
+        EXPECT_NE(roundTrip(f, past, partial).find(std::string("The value of ") + f.name + " is out of range"),
+                  std::string::npos)
+            << past;
+      if (f.partial == -1) break;
+    }
+  }
+  // Point lists have one range for every coordinate.
+  TVuzuDO e({0, 0, 100, 100});
+  e.GuidePoints[GuideRight][1].y = kMaxPosition + 1;
+  SavePartialEffectFile(e, Path("far.deform"), PartialDeform);
+  EXPECT_THROW(LoadPartialEffectFile(e, Path("far.deform"), PartialDeform), Error);
+  e.GuidePoints[GuideRight][1].y = -kMaxPosition;
+  SaveEffectDocument(e, Path("far.lwh"), Picture(10, 10));
+  ImageSize size;
+  EXPECT_NO_THROW(LoadEffectDocument(e, Path("far.lwh"), size));
+  EXPECT_EQ(e.GuidePoints[GuideRight][1].y, -kMaxPosition);
+}
+
 TEST_F(DocumentTest, TruncatedAndFlippedDocumentsNeverCrash) {
   RecordingHost host;  // answers the Retry/Cancel box with Cancel
   TVuzuDO e({0, 0, 64, 48});
@@ -378,4 +465,86 @@ TEST_F(DocumentTest, RetryReadsOnceTheRestOfTheFileIsThere) {
   EXPECT_EQ(host.boxes, 1);
   EXPECT_EQ(loaded.BGSurface.Texture, source.BGSurface.Texture);
   EXPECT_EQ(loaded.GuidePoints, source.GuidePoints);
+}
+
+TEST_F(DocumentTest, LongMetafileNameStaysTerminatedAndEachReadHasItsOwnCopy) {
+  const std::string name = std::string(60, 'm') + ".wmf";
+  WriteAll(Path(name), {1, 2, 3, 4});
+  TVuzuDO e({0, 0, 64, 48});
+  e.WmfMode = 2;
+  e.WmfFileName = Path(name);
+  SaveEffectDocument(e, Path("m.lwh"), Picture(64, 48));
+  const std::vector<std::uint8_t> bytes = ReadAll(Path("m.lwh"));
+  const std::string text(bytes.begin(), bytes.end());
+  const std::size_t field = text.find(std::string(49, 'm'));
+  ASSERT_NE(field, std::string::npos);
+  EXPECT_EQ(bytes[field + 49], 0);  // the 50-byte field ends in a zero after 49 characters
+
+  TVuzuDO first({0, 0, 64, 48}), second({0, 0, 64, 48});
+  ImageSize size;
+  LoadEffectDocument(first, Path("m.lwh"), size);
+  LoadEffectDocument(second, Path("m.lwh"), size);
+  EXPECT_NE(first.WmfFileName, second.WmfFileName);  // renders side by side share no file
+  EXPECT_TRUE(IsMetafileCopy(first.WmfFileName));
+  const std::string earlier = first.WmfFileName;
+  LoadEffectDocument(first, Path("m.lwh"), size);
+  EXPECT_FALSE(fs::exists(earlier));  // a later read replaces the copy of an earlier one
+  fs::remove(first.WmfFileName);
+  fs::remove(second.WmfFileName);
+}
+
+TEST_F(DocumentTest, ShortDocumentSaysItEndsEarly) {
+  RecordingHost host;
+  TVuzuDO e({0, 0, 64, 48});
+  SaveEffectDocument(e, Path("whole.lwh"), Picture(64, 48));
+  std::vector<std::uint8_t> bytes = ReadAll(Path("whole.lwh"));
+  bytes.resize(1000);
+  WriteAll(Path("short.lwh"), bytes);
+  ImageSize size;
+  EXPECT_THROW(LoadEffectDocument(e, Path("short.lwh"), size), Abort);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Error occured while reading file.\rThe file ends early.");
+}
+
+TEST_F(DocumentTest, TemporaryFilesOfADocumentGoWhenTheRenderEnds) {
+  // A private temporary folder of this test's own.
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved ? saved : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  struct Restore {
+    bool had;
+    std::string value;
+    ~Restore() { had ? ::setenv("TMPDIR", value.c_str(), 1) : ::unsetenv("TMPDIR"); }
+  } restore{saved != nullptr, savedValue};
+  const fs::path folder = fs::path(TempFolder()).parent_path();
+
+  TVuzuDO source({0, 0, 64, 48});
+  codecs::WriteJpeg(Path("wood.jpg"), Picture(16, 16), 90);
+  source.TextSurface.Kind = 0;
+  source.TextSurface.TextureName = Path("wood.jpg");
+  source.TextSurface.Texture = codecs::ReadJpeg(Path("wood.jpg"));
+  WriteAll(Path("shape.wmf"), {1, 2, 3, 4});
+  source.WmfMode = 2;
+  source.WmfFileName = Path("shape.wmf");
+  SaveEffectDocument(source, Path("t.lwh"), Picture(64, 48));
+
+  // Left by earlier runs: stale pictures and copies go, fresh ones and other files stay.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(72);
+  for (const char* file : {"LW0ABCD.jpg", "lwh1234.wmf", "notes.txt", "fresh.jpg"}) {
+    WriteAll((folder / file).string(), {1});
+    if (std::string(file) != "fresh.jpg") fs::last_write_time(folder / file, old);
+  }
+
+  TVuzuDO e({0, 0, 64, 48});
+  ImageSize size;
+  LoadEffectDocument(e, Path("t.lwh"), size);
+  ASSERT_EQ(fs::path(e.TextSurface.TextureName.Str()).parent_path(), folder);
+  ASSERT_EQ(fs::path(e.WmfFileName).parent_path(), folder);
+  RemoveTemporaryFiles(e);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"notes.txt", "fresh.jpg"}));
+  // Files of the user that a document names elsewhere are never touched.
+  EXPECT_TRUE(fs::exists(Path("wood.jpg")));
+  EXPECT_TRUE(fs::exists(Path("shape.wmf")));
 }

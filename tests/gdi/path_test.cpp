@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "base/error.h"
 
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
@@ -137,6 +140,24 @@ EXPECT_NE(f.points[i], f.points[i - 1]) << "repeated point " << i;
   cut.points.push_back({5, 5});
   cut.types.push_back(PT_BEZIERTO);
   EXPECT_EQ(FlattenedPath(cut).points, (std::vector<Point>{{0, 0}, {5, 5}}));
+}
+
+// Each curve is capped on its own, so only a whole path of far-flung curves passes the cap:
+// it is refused with a message, not flattened into gigabytes of points.
+TEST(Flatten, AWholePathOfFarFlungCurvesIsRefused) {
+  gdi::Path path;
+  path.MoveTo({0, 0});
+  for (int i = 0; i < 300; ++i) path.BezierTo({1000000000, -1000000000}, {-1000000000, 1000000000}, {i, 0});
+  try {
+    gdi::FlattenedPath(path);
+    FAIL() << "flattened";
+  } catch (const lwhirl::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("too complex"), std::string::npos) << e.what();
+  }
+  path.Clear();
+  path.MoveTo({0, 0});
+  for (int i = 0; i < 20; ++i) path.BezierTo({1000000000, -1000000000}, {-1000000000, 1000000000}, {i, 0});
+  EXPECT_LE(gdi::FlattenedPath(path).Count(), gdi::kMaxFlattenedPoints);
 }
 
 TEST(PathRecording, TypesAsRecorded) {

@@ -160,6 +160,31 @@ TEST(Rasterizer, MatchesPointwiseReferenceOnRandomPolygons) {
   }
 }
 
+// Polygons whose edges cross by the hundred leave the sorted walk for the crossing count; the
+// pixels stay those of the reference, also with the shape reaching past the clip's sides.
+TEST(Rasterizer, ManyCrossingEdgesMatchTheReference) {
+  std::mt19937 rng(777);
+  for (int scale : {1, 10}) {
+    std::uniform_int_distribution<int> coord(-10 * scale, 50 * scale);
+    for (int trial = 0; trial < 4; ++trial) {
+      std::vector<std::vector<Point>> polys(1);
+      for (int i = 0; i < 600; ++i) polys[0].push_back({coord(rng), coord(rng)});
+      Rasterizer r(scale);
+      r.AddPolygon(polys[0]);
+      for (PolyFillMode mode : {ALTERNATE, WINDING}) {
+        const Rect clip{-3, 5, 37, 33};
+        PixelSet got = Pixels(r, mode, clip), want;
+        for (int y = clip.top; y < clip.bottom; ++y)
+          for (int x = clip.left; x < clip.right; ++x) {
+            int w = WindingAt(polys, scale, x, y);
+            if (mode == WINDING ? w != 0 : (w & 1) != 0) want.insert({x, y});
+          }
+        ASSERT_EQ(got, want) << "scale " << scale << " trial " << trial << " mode " << mode;
+      }
+    }
+  }
+}
+
 TEST(Rasterizer, HugeCoordinatesAreClippedCheaply) {
   const int big = 2000000000;
   struct Case {

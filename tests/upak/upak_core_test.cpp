@@ -1,6 +1,7 @@
 // The stub's rules tested in-process: command line, names, messages, the PE version
 // reader, the container's byte layout and block pacing, and the logo resource.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -82,6 +83,30 @@ TEST(ErrorLog, LineFormat) {
   when.tm_hour = 3;
   when.tm_min = 4;
   EXPECT_EQ(ErrorLogLine(when, "Setup", "No room", 6), "INSTALLATION ERROR: 2026/01/02 03:04 - Setup - No room | 6\r\n");
+}
+
+// The log is appended to and created 0644 at most; a link named error.log (or a folder, a
+// FIFO) is refused and what it points to stays untouched.
+TEST(ErrorLog, AppendsToAPlainFileOnly) {
+  upak_test::TempDir dir;
+  const mode_t mask = ::umask(0);
+  const std::string log = dir / "error.log";
+  EXPECT_TRUE(AppendToLog(log, "one\r\n"));
+  EXPECT_TRUE(AppendToLog(log, "two\r\n"));
+  ::umask(mask);
+  EXPECT_EQ(upak_test::ReadFile(log), "one\r\ntwo\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+  const std::string victim = dir / "victim";
+  upak_test::WriteFile(victim, "precious");
+  const std::string linked = dir / "linked.log";
+  ASSERT_EQ(::symlink(victim.c_str(), linked.c_str()), 0);
+  EXPECT_FALSE(AppendToLog(linked, "line\r\n"));
+  EXPECT_EQ(upak_test::ReadFile(victim), "precious");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(AppendToLog(dir / "fifo", "line\r\n"));
 }
 
 TEST(InstallerVersion, Comparison) {

@@ -1,0 +1,51 @@
+#include "tools/utils_dialog.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <charconv>
+#include <string>
+
+#include "base/error.h"
+
+namespace lwhirl {
+
+QString ChooseFolder(QWidget* owner, const QString& startFolder) {
+  QString start = startFolder;
+  if (start.size() > 3 && start.endsWith('/')) start.chop(1);
+  return QFileDialog::getExistingDirectory(owner, "Choose folder", start,
+                                           QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void RemoveWindowStyle(QWidget* control, unsigned bits) {
+  if (!control || !(bits & kBorderStyle)) return;
+  if (auto* frame = qobject_cast<QFrame*>(control)) frame->setFrameShape(QFrame::NoFrame);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setFrame(false);
+  if (auto* box = qobject_cast<QComboBox*>(control)) box->setFrame(false);
+}
+
+void SelectComboText(QComboBox* box, const QString& text) {
+  const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  box->setCurrentIndex(index);
+  if (index >= 0) return;
+  if (box->isEditable())
+    box->setEditText(text);
+  else
+    box->setPlaceholderText(text);
+}
+
+int ComboNumber(const QString& text) {
+  if (text == "None") return -1;
+  std::string number;
+  for (QChar c : text)
+    if ((c >= '0' && c <= '9') || c == '-') number += static_cast<char>(c.unicode());
+  int value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size())
+    throw Error("'" + text.toStdString() + "' is not a valid integer value");
+  return value;
+}
+
+int ComboNumber(const QComboBox* box) { return ComboNumber(box->currentText()); }
+
+}  // namespace lwhirl

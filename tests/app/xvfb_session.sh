@@ -1,0 +1,65 @@
+#!/bin/sh
+# Runs inside xvfb-run: starts lwhirl, clicks a style, saves a document with Ctrl+S, exports a
+# PNG through File, Save as, takes screenshots and closes the window.
+#   $1 the program   $2 the folder for the results (HOME/Documents is where the dialogs open)
+program=$1
+out=$2
+"$program" > "$out/program.log" 2>&1 &
+pid=$!
+window=""
+i=0
+while [ $i -lt 200 ]; do
+  window=$(xdotool search --name "LetterWhirl - unnamed.lwh" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.05
+  i=$((i + 1))
+done
+[ -n "$window" ] || { echo "no window" > "$out/failure"; kill $pid; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "$X $Y $WIDTH $HEIGHT" > "$out/geometry"
+import -window root "$out/start.png"
+
+# The second style of the first column of the style list.
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - 135)) click 1
+sleep 0.5
+import -window root "$out/style.png"
+
+# Save: a new effect asks for a name.
+xdotool key ctrl+s
+sleep 1
+xdotool key ctrl+a
+xdotool type first
+xdotool key Return
+sleep 1
+
+# Save as, the PNG type.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.3
+xdotool key a
+sleep 1
+xdotool key alt+t
+xdotool type P
+xdotool key alt+n ctrl+a
+xdotool type logo
+sleep 0.3
+import -window root "$out/saveas.png"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "$window"
+import -window root "$out/end.png"
+
+# File, Close.
+xdotool key alt+f
+sleep 0.3
+xdotool key c
+i=0
+while [ $i -lt 100 ] && kill -0 $pid 2>/dev/null; do sleep 0.05; i=$((i + 1)); done
+if kill -0 $pid 2>/dev/null; then
+  echo "still running" > "$out/failure"
+  kill $pid
+fi
+wait $pid
+echo $? > "$out/exit"
