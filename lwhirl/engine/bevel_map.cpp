@@ -445,7 +445,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   // The maps start from zeros, in memory kept from the last render of this size.
   RenderBuffers::Zeroed(DistanceMap, size, &Buffers.SpareDistanceMap);
   const bool bevel = BevelOn();
-  std::vector<std::uint8_t>& EdgeDirection = Buffers.EdgeDirection;
+  std::vector<std::uint8_t>& EdgeDirection = Buffers.Scratch;
   if (bevel) {
     RenderBuffers::Zeroed(NormalMap, size, &Buffers.SpareNormalMap);
     RenderBuffers::Zeroed(EdgeDirection, size);

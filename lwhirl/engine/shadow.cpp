@@ -466,21 +466,10 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
     ProjectShadow(ShadowMask, W, H);
     return;
   }
-  // The projection's buffer stays from one render to the next: only the rows the last projection
-  // may have marked (those of its bounds) are cleared again.
-  std::vector<std::uint8_t>& projected = Buffers.Projection;
-  auto& [dirtyFrom, dirtyTo] = Buffers.ProjectionMarked;
-  if (projected.size() != size)
-    projected.assign(size, 0);
-  else if (dirtyFrom < dirtyTo)
-    std::fill(projected.begin() + static_cast<std::ptrdiff_t>(dirtyFrom),
-              projected.begin() + static_cast<std::ptrdiff_t>(dirtyTo), std::uint8_t{0});
+  std::vector<std::uint8_t>& projected = Buffers.Scratch;
+  RenderBuffers::Zeroed(projected, size);
   ProjectShadow(projected, W, H);
-  dirtyFrom = dirtyTo = 0;
-  if (ShadowBounds.MinY <= ShadowBounds.MaxY) {
-    dirtyFrom = static_cast<std::size_t>(ShadowBounds.MinY) * W;
-    dirtyTo = static_cast<std::size_t>(ShadowBounds.MaxY + 1) * W;
-  }
+  // The marks lie within the rows of the shadow's bounds.
   BlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur, true, ShadowBounds.MinY, ShadowBounds.MaxY);
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/groups.h"
@@ -155,9 +154,9 @@ class TVuzuDO {
   // allocates nor clears what it rewrites anyway. Never part of the effect.
   struct RenderBuffers {
     gdi::Bitmap Mask;                         // the text mask, one byte per pixel (render.cpp)
-    std::vector<std::uint8_t> EdgeDirection;  // the edges' directions (bevel_map.cpp)
-    std::vector<std::uint8_t> Projection;     // the shadow before its blur (shadow.cpp)
-    std::pair<std::size_t, std::size_t> ProjectionMarked;  // the bytes of Projection that may be non-zero
+    // A map's worth of bytes for one stage at a time: the edges' directions while the distance
+    // map is built (bevel_map.cpp), the shadow before its blur (shadow.cpp).
+    std::vector<std::uint8_t> Scratch;
     std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
     TColor ShadowBlendColor = 0;
     double ShadowBlendIntensity = 0;
