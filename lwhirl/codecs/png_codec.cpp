@@ -263,6 +263,11 @@ namespace {
 // for 0.6 to 7.6 % more bytes, where levels 3 and 4 cost up to 43 % and 20 % more bytes.
 constexpr int kLevel = 6;
 constexpr int kGoodLength = 8, kMaxLazy = 16, kNiceLength = 128, kMaxChain = 32;
+// A row equal to the one above filters to zeros, which run-length matching deflates as small as
+// the full search does, in a quarter of its time (a band of such rows: 1.2 KiB in 1.1 ms against
+// 1.3 KiB in 4.2 ms). From the 16th such row in a row on, the stream matches runs only, and it
+// takes up the full search again at the first row that differs; each switch ends a deflate block.
+constexpr int kRunRows = 16;
 
 Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int, std::uint8_t*)>& row) {
   const std::size_t lineBytes = rowBytes + 1;
@@ -297,13 +302,16 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
       for (std::ptrdiff_t b = b0; b < b1; ++b) out[static_cast<std::size_t>(b)].failed = true;
       return;
     }
-    const std::size_t capacity = deflateBound(&z, static_cast<uLong>(lineBytes * bandRows)) + 64;
+    // Room for every block a switch of matching may end, too.
+    const std::size_t capacity = deflateBound(&z, static_cast<uLong>(lineBytes * bandRows)) + 64 + 8 * bandRows;
     const auto scratch = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
     for (std::ptrdiff_t b = b0; b < b1; ++b) {
       Band& band = out[static_cast<std::size_t>(b)];
       const int first = static_cast<int>(b * bandRows),
                 last = static_cast<int>(std::min<std::ptrdiff_t>(height, first + bandRows));
-      deflateReset(&z);  // which takes the level's own search parameters again
+      deflateReset(&z);  // which takes the level's own search parameters again, but not its strategy
+      int strategy = Z_DEFAULT_STRATEGY, sameRows = 0;
+      deflateParams(&z, kLevel, strategy);
       deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain);
       std::fill(previous.begin(), previous.end(), 0);
       if (first > 0) {
@@ -322,6 +330,12 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
       z.avail_out = static_cast<uInt>(capacity);
       for (int r = first; r < last && !band.failed; ++r) {
         filtered(r);
+        std::uint8_t any = 0;  // a byte, so that the test vectorises without widening
+        for (std::size_t i = 1; i < lineBytes; ++i) any |= line[i];
+        sameRows = any == 0 ? sameRows + 1 : 0;
+        const int wanted = sameRows >= kRunRows ? Z_RLE : sameRows == 0 ? Z_DEFAULT_STRATEGY : strategy;
+        if (wanted != strategy && deflateParams(&z, kLevel, wanted) != Z_OK) band.failed = true;
+        strategy = wanted;
         band.adler = adler32(band.adler, line.data(), static_cast<uInt>(lineBytes));
         z.next_in = line.data();
         z.avail_in = static_cast<uInt>(lineBytes);
