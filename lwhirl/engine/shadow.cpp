@@ -496,8 +496,8 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
                      lx1 = std::min<std::int64_t>(TextBounds.MaxX, W - 1);
   const std::int64_t ly0 = std::max<std::int64_t>(TextBounds.MinY, 1),
                      ly1 = std::min<std::int64_t>(TextBounds.MaxY, H - 2);
-  // Blends every covered pixel of the bounds with newValue(channel, m, old).
-  auto walk = [&](auto newValue) {
+  // Blends every covered pixel of the bounds: blendPixel(px, m) gives px its three new values.
+  auto walk = [&](auto blendPixel) {
     ParallelFor(r1 - r0 + 1, LineGrain(x1 - x0 + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
       std::vector<std::uint8_t> visible;  // the row's coverage, 0 under the letters left out
       for (std::int64_t r = r0 + b; r < r0 + e; ++r) {
@@ -521,21 +521,23 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
             }
             continue;
           }
-          std::uint8_t* px = pixels + 3 * x;
-          for (int ch = 0; ch < 3; ++ch) px[ch] = newValue(ch, m, px[ch]);
+          blendPixel(pixels + 3 * x, m);
         }
       }
     }, LineGrain(x1 - x0 + 1) / 4);
   };
   // Each channel's new value depends only on the coverage m and the old value, so the blend is
-  // a table per channel of 256 x 256 bytes, made by the very same expression and kept while the
-  // shadow's colour and intensity stay. A shadow of fewer pixels than the table has entries
-  // (the window's small pictures) is blended directly instead.
+  // a table of 256 x 256 bytes per channel, made by the very same expression and kept while the
+  // shadow's colour and intensity stay; a coverage's three channels lie side by side. A shadow
+  // of fewer pixels than the table has entries (the window's small pictures) is blended directly
+  // instead.
   auto& table = Buffers.ShadowBlend;
   const bool tableReady =
       !table.empty() && Buffers.ShadowBlendColor == Shadow.ShadowColor && Buffers.ShadowBlendIntensity == intensity;
   if (!tableReady && (x1 - x0 + 1) * (r1 - r0 + 1) < 3 * 256 * 256) {
-    walk(blend);
+    walk([&](std::uint8_t* px, unsigned m) {
+      for (int ch = 0; ch < 3; ++ch) px[ch] = blend(ch, m, px[ch]);
+    });
     return;
   }
   if (!tableReady) {
@@ -543,7 +545,7 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
     ParallelFor(256, 16, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
       for (int m = static_cast<int>(b); m < e; ++m)
         for (int ch = 0; ch < 3; ++ch) {
-          std::uint8_t* row = table.data() + (static_cast<std::size_t>(ch) * 256 + m) * 256;
+          std::uint8_t* row = table.data() + (static_cast<std::size_t>(m) * 3 + ch) * 256;
           for (int old = 0; old < 256; ++old) row[old] = blend(ch, static_cast<unsigned>(m), old);
         }
     });
@@ -551,7 +553,12 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
     Buffers.ShadowBlendIntensity = intensity;
   }
   const std::uint8_t* lookup = table.data();
-  walk([lookup](int ch, unsigned m, int old) { return lookup[(static_cast<std::size_t>(ch) * 256 + m) * 256 + old]; });
+  walk([lookup](std::uint8_t* px, unsigned m) {
+    const std::uint8_t* t = lookup + static_cast<std::size_t>(m) * 768;
+    px[0] = t[px[0]];
+    px[1] = t[256 + px[1]];
+    px[2] = t[512 + px[2]];
+  });
 }
 
 }  // namespace lwhirl
