@@ -442,19 +442,30 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
 
-  // The maps start from zeros, in memory kept from the last render of this size.
-  RenderBuffers::Zeroed(DistanceMap, size, &Buffers.SpareDistanceMap);
+  // The maps start from zeros, in memory kept from the last render of this size: what it still
+  // holds is cleared row by row by the bands that read the mask, the other rows here.
   const bool bevel = BevelOn();
   std::vector<std::uint8_t>& EdgeDirection = Buffers.Scratch;
-  if (bevel) {
-    RenderBuffers::Zeroed(NormalMap, size, &Buffers.SpareNormalMap);
-    RenderBuffers::Zeroed(EdgeDirection, size);
+  std::vector<std::vector<std::uint8_t>*> stale;
+  if (RenderBuffers::Take(DistanceMap, size, &Buffers.SpareDistanceMap)) stale.push_back(&DistanceMap);
+  if (bevel && RenderBuffers::Take(NormalMap, size, &Buffers.SpareNormalMap)) stale.push_back(&NormalMap);
+  if (bevel && RenderBuffers::Take(EdgeDirection, size)) stale.push_back(&EdgeDirection);
+  auto clear = [&](std::size_t from, std::size_t to) {
+    for (std::vector<std::uint8_t>* map : stale) std::memset(map->data() + from, 0, to - from);
+  };
+  const bool banded = H > 4 && W > 4;
+  if (!banded) {
+    clear(0, size);
+  } else {
+    clear(0, static_cast<std::size_t>(2) * W);
+    clear(static_cast<std::size_t>(H - 2) * W, size);
   }
   DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), MaskInside{source, step, W, H}, W, H, e);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
   std::mutex boxMutex;
-  if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
+  if (banded) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
     int bx0 = INT_MAX, by0 = INT_MAX, bx1 = 0, by1 = 0;
+    clear(static_cast<std::size_t>(2 + b0) * W, static_cast<std::size_t>(2 + b1) * W);
     for (int y = 2 + static_cast<int>(b0); y < 2 + b1; ++y) {
       const std::uint8_t* __restrict row = source->Row(y);
       std::uint8_t* __restrict out = DistanceMap.data() + static_cast<std::size_t>(y) * W;

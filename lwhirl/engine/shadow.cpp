@@ -228,23 +228,29 @@ void BlurShadow(std::span<const std::uint8_t> source, std::span<std::uint8_t> ta
   }
   const std::int64_t i0 = last < 0 ? 0 : std::max<std::int64_t>(first - K, 0);
   const std::int64_t i1 = last < 0 ? 0 : std::min(last + K + 1, H);
-  if (!targetZero) {
-    std::fill(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(i0 * W), std::uint8_t{0});
-    std::fill(target.begin() + static_cast<std::ptrdiff_t>(i1 * W), target.begin() + static_cast<std::ptrdiff_t>(n),
-              std::uint8_t{0});
-  }
-  // Each band sets up its column sums from 2k rows, so bands are kept a few times longer.
+  // The bands cover the walked rows, and when the target is not zero yet the others too, which
+  // they clear. Each band sets up its column sums from 2k rows, so bands are kept a few times
+  // longer.
+  const std::int64_t from = targetZero ? i0 : 0, to = targetZero ? i1 : H;
   const std::int64_t grain = std::max<std::int64_t>(LineGrain(W, 16), 2 * K);
-  ParallelFor(i1 - i0, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+  ParallelFor(to - from, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    const std::int64_t a = from + b, z = from + e;
+    auto clear = [&](std::int64_t r0, std::int64_t r1) {
+      if (r0 < r1) std::fill(target.begin() + r0 * W, target.begin() + r1 * W, std::uint8_t{0});
+    };
+    clear(a, std::min(z, i0));
+    clear(std::max(a, i1), z);
+    const std::int64_t walk0 = std::max(a, i0), walk1 = std::min(z, i1);
+    if (walk0 >= walk1) return;
     const std::uint8_t* t = source.data();
     if (W > 2 * K && K <= 1000)
-      BlurRowsWide<std::int32_t>(t, target.data(), W, H, K, i0 + b, i0 + e);
+      BlurRowsWide<std::int32_t>(t, target.data(), W, H, K, walk0, walk1);
     else if (W > 2 * K)
-      BlurRowsWide<std::int64_t>(t, target.data(), W, H, K, i0 + b, i0 + e);
+      BlurRowsWide<std::int64_t>(t, target.data(), W, H, K, walk0, walk1);
     else if (K <= 1000)
-      BlurRows<std::int32_t>(t, target.data(), W, H, K, i0 + b, i0 + e);
+      BlurRows<std::int32_t>(t, target.data(), W, H, K, walk0, walk1);
     else
-      BlurRows<std::int64_t>(t, target.data(), W, H, K, i0 + b, i0 + e);
+      BlurRows<std::int64_t>(t, target.data(), W, H, K, walk0, walk1);
   });
 }
 
@@ -461,16 +467,20 @@ void TVuzuDO::BuildShadowMask(const gdi::Bitmap& image) {
     return;
   }
   const std::size_t size = static_cast<std::size_t>(W) * (static_cast<std::size_t>(H) + 1) + 4;
-  RenderBuffers::Zeroed(ShadowMask, size, &Buffers.SpareShadowMask);
   if (Shadow.ShadowBlur <= 0) {
+    RenderBuffers::Zeroed(ShadowMask, size, &Buffers.SpareShadowMask);
     ProjectShadow(ShadowMask, W, H);
     return;
   }
+  // The blur writes every row of the mask, clearing the old bytes of memory kept from the last
+  // render where it does not reach; the row past the picture is cleared here.
+  const bool stale = RenderBuffers::Take(ShadowMask, size, &Buffers.SpareShadowMask);
+  if (stale) std::fill(ShadowMask.begin() + static_cast<std::ptrdiff_t>(W) * H, ShadowMask.end(), std::uint8_t{0});
   std::vector<std::uint8_t>& projected = Buffers.Scratch;
   RenderBuffers::Zeroed(projected, size);
   ProjectShadow(projected, W, H);
   // The marks lie within the rows of the shadow's bounds.
-  BlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur, true, ShadowBounds.MinY, ShadowBounds.MaxY);
+  BlurShadow(projected, ShadowMask, W, H, Shadow.ShadowBlur, !stale, ShadowBounds.MinY, ShadowBounds.MaxY);
 }
 
 void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {

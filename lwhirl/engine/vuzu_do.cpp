@@ -319,14 +319,17 @@ bool TVuzuDO::Undo() {
   }
 }
 
+bool TVuzuDO::RenderBuffers::Take(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare) {
+  if (map.size() != size && spare && spare->size() == size) map.swap(*spare);
+  if (map.size() == size) return true;
+  if (spare) *spare = {};
+  map.assign(size, 0);
+  return false;
+}
+
 void TVuzuDO::RenderBuffers::Zeroed(std::vector<std::uint8_t>& map, std::size_t size,
                                     std::vector<std::uint8_t>* spare) {
-  if (map.size() != size && spare && spare->size() == size) map.swap(*spare);
-  if (map.size() != size) {
-    if (spare) *spare = {};
-    map.assign(size, 0);
-    return;
-  }
+  if (!Take(map, size, spare)) return;
   // Bands of 64 KiB; below 8 of them the calling thread clears it alone.
   constexpr std::ptrdiff_t kBand = 65536;
   const std::ptrdiff_t bands = static_cast<std::ptrdiff_t>((size + kBand - 1) / kBand);

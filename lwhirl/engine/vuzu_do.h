@@ -167,9 +167,11 @@ class TVuzuDO {
       if (!map.empty()) map.swap(spare);
       map.clear();
     }
-    // Gives `map` `size` bytes, all zero: its own memory or the spare's when either has that
-    // size, cleared in bands on the pool; else fresh memory (and a spare of another size is let
-    // go).
+    // Gives `map` `size` bytes: its own memory or the spare's when either has that size (true:
+    // its old bytes are still there, for the caller to clear), else fresh zeros (and a spare of
+    // another size is let go).
+    static bool Take(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare = nullptr);
+    // Take, then the old bytes cleared in bands on the pool.
     static void Zeroed(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare = nullptr);
   };
   mutable RenderBuffers Buffers;
