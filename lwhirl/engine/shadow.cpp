@@ -538,13 +538,13 @@ void TVuzuDO::CompositeShadow(gdi::Bitmap& image, bool lettersCovered) const {
   };
   // Each channel's new value depends only on the coverage m and the old value, so the blend is
   // a table of 256 x 256 bytes per channel, made by the very same expression and kept while the
-  // shadow's colour and intensity stay; a coverage's three channels lie side by side. A shadow
-  // of fewer pixels than the table has entries (the window's small pictures) is blended directly
-  // instead.
+  // shadow's colour and intensity stay; a coverage's three channels lie side by side. Making it
+  // pays from about 65 536 pixels on, and again at every later render, so only a shadow of a few
+  // thousand pixels (thumbnails, the first render of a tiny picture) is blended directly.
   auto& table = Buffers.ShadowBlend;
   const bool tableReady =
       !table.empty() && Buffers.ShadowBlendColor == Shadow.ShadowColor && Buffers.ShadowBlendIntensity == intensity;
-  if (!tableReady && (x1 - x0 + 1) * (r1 - r0 + 1) < 3 * 256 * 256) {
+  if (!tableReady && (x1 - x0 + 1) * (r1 - r0 + 1) < 8192) {
     walk([&](std::uint8_t* px, unsigned m) {
       for (int ch = 0; ch < 3; ++ch) px[ch] = blend(ch, m, px[ch]);
     });
