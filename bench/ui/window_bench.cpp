@@ -1,14 +1,17 @@
 // The main window, on Qt's offscreen platform or (QT_QPA_PLATFORM=xcb) on an X server: its
 // start (settings, pages, the first render), a click on a built-in style (the style applied,
-// the panels refreshed, the render shown) and a drag on the picture from the mouse event on
-// Image1 to the picture painted in the window.
+// the panels refreshed, the render shown), a drag on the picture from the mouse event on
+// Image1 to the picture painted in the window, and the effect pages' track bars dragged.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "app/main_form.h"
+#include "app/texts.h"
 #include "files/image_size.h"
+#include "styles/bevel_panel.h"
+#include "styles/outline_panel.h"
 #include "styles/style_panel.h"
 #include "tools/settings_store.h"
 
@@ -112,6 +115,57 @@ void BM_WindowDragRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDragRelease)->Args({400, 200})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// Each iteration one step of a track bar's drag as the mouse gives it, from the slider's change
+// to the picture painted into the view, with a style of bevel, edge effect, shadow and frame laid
+// out for the picture's size.
+enum Track { BevelHeight, BevelAngle, BevelOuter, OutlineWidth };
+
+QSlider* TrackOf(lwhirl::TForm1& form, Track track) {
+  auto* bevel = static_cast<lwhirl::TBevelPanel*>(form.PagePanel(lwhirl::texts::BevelPage));
+  auto* outline = static_cast<lwhirl::TOutlinePanel*>(form.PagePanel(lwhirl::texts::OutlinePage));
+  switch (track) {
+    case BevelHeight: return bevel->HeightRow->Track;
+    case BevelAngle: return bevel->AngleRow->Track;
+    case BevelOuter: return bevel->AddPixelRow->Track;
+    case OutlineWidth: return outline->XRow->Track;
+  }
+  return nullptr;
+}
+
+void BM_TrackDrag(benchmark::State& state) {
+  const auto track = static_cast<Track>(state.range(0));
+  lwhirl::TForm1 form(Quiet());
+  form.show();
+  // The style laid out for the picture's size, as the user sees it there.
+  form.Session().ResizeImage(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  form.StylePage()->MainStyleListBoxClick(1);
+  form.PageControl1->setCurrentIndex(track == OutlineWidth ? lwhirl::texts::OutlinePage : lwhirl::texts::BevelPage);
+  form.RecalcAndRender();
+  QCoreApplication::processEvents();
+  QSlider* slider = TrackOf(form, track);
+  slider->setSliderDown(true);
+  const int low = slider->value(), span = std::min(10, slider->maximum() - low);
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 1) % (2 * span);
+    slider->setValue(low + (step < span ? step : 2 * span - step));
+    QCoreApplication::processEvents();
+    form.Image1->repaint();
+  }
+  slider->setSliderDown(false);
+  const lwhirl::TextBox& text = form.Engine().TextBounds;
+  state.counters["text_w"] = text.MaxX - text.MinX;
+  state.counters["text_h"] = text.MaxY - text.MinY;
+}
+
+void Args(benchmark::internal::Benchmark* b) {
+  for (int track : {BevelHeight, BevelAngle, BevelOuter, OutlineWidth})
+    for (auto [w, h] : {std::pair{400, 200}, {1920, 1080}}) b->Args({track, w, h});
+  b->ArgNames({"track", "w", "h"});
+}
+BENCHMARK(BM_TrackDrag)->Apply(Args)->Unit(benchmark::kMillisecond);
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +178,7 @@ int main(int argc, char** argv) {
     store.WriteBool("Options", "TipOfDay", false);
   }
   QApplication app(argc, argv);
+  std::fprintf(stderr, "track bars: 0 bevel height, 1 bevel angle, 2 bevel outer width, 3 outline width\n");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -37,7 +37,12 @@
 #include "files/picture_import.h"
 #include "files/print_dialog.h"
 #include "files/temporary_files.h"
+#include "styles/bevel_panel.h"
+#include "styles/deform_panel.h"
+#include "styles/frame_panel.h"
 #include "styles/list_pictures.h"
+#include "styles/outline_panel.h"
+#include "styles/shadow_panel.h"
 #include "styles/style_panel.h"
 #include "tools/alter_bitmap_dialog.h"
 #include "tools/bitmap_view_panel.h"
@@ -152,6 +157,15 @@ void TForm1::FormCreate() {
   BuildMenus();
   BuildToolbar();
   BuildPages();
+  // The effect pages of the Deform, Outline, 3D Bevel, Shadow and Frame tabs.
+  auto* outline = new TOutlinePanel(*this);
+  auto* deform = new TDeformPanel(*this);
+  deform->SetOutlinePage(outline);
+  SetPagePanel(texts::DeformPage, deform);
+  SetPagePanel(texts::OutlinePage, outline);
+  SetPagePanel(texts::BevelPage, new TBevelPanel(*this));
+  SetPagePanel(texts::ShadowPage, new TShadowPanel(*this));
+  SetPagePanel(texts::FramePage, new TFramePanel(*this));
   ApplyControlHints();
   ApplyMenuHints();
   qApp->installEventFilter(this);
@@ -396,7 +410,7 @@ void TForm1::SetPagePanel(int page, TEffectPanel* panel) {
   old->deleteLater();
   ApplyControlHints();
   panel->ExpertModeChanged(ExpertMode());
-  panel->RefreshFromEngine(false);
+  if (engine_) panel->RefreshFromEngine(false);
   ArrangeListColumns();
 }
 
@@ -591,6 +605,12 @@ void TForm1::SetStatusPanel(int panel, const std::string& text) { StatusBar->Set
 std::string TForm1::StatusPanel(int panel) const { return S(StatusBar->Panel(panel)); }
 
 void TForm1::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// Undoing a step of the profile shows the profile editor again.
+void TForm1::BevelProfileChanged() {
+  if (auto* bevel = qobject_cast<TBevelPanel*>(panels_.at(texts::BevelPage)); bevel && bevel->EditorShown())
+    bevel->DrawBevelProfile(false);
+}
 
 KeyState TForm1::Keys() {
   Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();

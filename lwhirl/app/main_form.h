@@ -149,6 +149,7 @@ class TForm1 : public QMainWindow,
   void SetStatusText(const std::string& text) override;
   void ProcessMessages() override;
   KeyState Keys() override;
+  void BevelProfileChanged() override;
 
   // PanelHost: what the pages ask of the window.
   TVuzuDO& Engine() override { return *engine_; }

@@ -142,6 +142,34 @@ inline constexpr std::string_view kPngTransparent = "Transparent area:";
 inline constexpr std::string_view kPngTransparentAreas[] = {"none", "Background", "Frame color", "Color..."};
 inline constexpr std::string_view kEmfCheck = "Enhanced Meta File (*.EMF)";
 
+// The Deform, Outline, 3D Bevel, Shadow and Frame pages. The degree sign is the one text
+// outside ASCII: it is written in UTF-8, for Qt only.
+inline constexpr std::string_view kDrawModeCaptions[] = {" Move", " Edit points", " Draw guides", " Redraw line"};
+inline constexpr std::string_view kCustomColor = "RGB...";
+inline constexpr std::string_view kBevelInverse = "Inverse";
+inline constexpr std::string_view kBevelProfileClick = "Click here with right mouse button";
+inline constexpr std::string_view kBevelLineStyle = "Please click with the right mouse button to change the line style";
+// The bevel segments' popup menu, in its order (empty: a separator).
+inline constexpr std::string_view kBevelSegmentsMenu[] = {
+    "&Add new segment", "&Delete segment",    "",          "&Line", "&Concave", "Conve&x", "", "&Text surface",
+    "&Background surface", "Colo&r...", "", "&Opacity    (0%)"};
+inline constexpr const char* kBevelOpacityMenu = "&Opacity...\t(%d %%)";
+inline constexpr std::string_view kShadowBlurItems[] = {"None", "0", "1", "2", "3", "4", "6", "8", "10", "20", "30"};
+inline constexpr std::string_view kShadowIntensityItems[] = {" 20 %",  " 40 %",  " 60 %",  " 80 %", "100 %",
+                                                             "150 %", "200 %", "250 %", "300 %"};
+inline constexpr std::string_view kShadowOffsetItems[] = {" 50", " 30", " 20", " 10", "   5", "  0",
+                                                          " -5", "-10", "-20", "-30", "-50"};
+inline constexpr std::string_view kShadowAngleItems[] = {"-120 \xC2\xB0", " -60 \xC2\xB0", " -40 \xC2\xB0", " -20 \xC2\xB0",
+                                                         "   0 \xC2\xB0", "  20 \xC2\xB0", "  40 \xC2\xB0", "  60 \xC2\xB0",
+                                                         " 120 \xC2\xB0", " 180 \xC2\xB0"};
+inline constexpr std::string_view kShadowSizeItems[] = {" 20 %", " 40 %", " 60 %", " 80 %", "100 %", "150 %", "200 %", "300 %"};
+inline constexpr std::string_view kFrameBoxItems[] = {"10", "20", "30", "40", "50", "60", "70", "80"};
+// The captions of the value rows and boxes, which the pages show beside them.
+inline constexpr std::string_view kOutlineRowCaptions[] = {"Fineness", "X", "Y", "Inner"};
+inline constexpr std::string_view kBevelRowCaptions[] = {"Height", "Inner", "Outer", "Light"};
+inline constexpr std::string_view kShadowBoxCaptions[] = {"Color", "Blur", "Intensity", "X", "Y", "Slant", "Length"};
+inline constexpr std::string_view kFrameBoxCaptions[] = {"Width", "Points", "Height", "Color"};
+
 // Help.
 inline constexpr std::string_view kHelpCaption = "LetterWhirl Help";
 inline constexpr std::string_view kHelpContents = "Contents";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "base/error.h"
@@ -200,7 +201,7 @@ void TVuzuDO::SetUndoRecord(int kind, std::int32_t a, std::int32_t b, std::int32
       return;
     case 9:
       try {
-        UndoSegments.assign(Bevel.BevelSegments, Bevel.BevelSegments + 10);
+        UndoSegments.assign(std::begin(Bevel.BevelSegments), std::end(Bevel.BevelSegments));
       } catch (const std::bad_alloc&) {
         UndoKind = 0;
         throw Error("To less memory Bevel Undo.Points");

@@ -179,7 +179,7 @@ class TVuzuDO {
   // 15. Undo record
   std::uint8_t UndoKind = 0;
   std::vector<GPoint> UndoPoints;           // saved guide points (kind 1)
-  std::vector<TBevelSegment> UndoSegments;  // saved profile records 0..9 (kind 9)
+  std::vector<TBevelSegment> UndoSegments;  // saved profile records 0..10 (kind 9)
   std::int32_t UndoValue = 0;
   std::int32_t UndoIndex = 0;
   std::int32_t UndoCount = 0;
@@ -195,7 +195,8 @@ class TVuzuDO {
   //                            snapped, 2 lines kept)
   //   7  guide, point          (index of a point just added)
   //   8  guide, point          (a point about to be deleted; its position is kept)
-  //   9  -                     (profile records 0..9 and the segment count are copied)
+  //   9  -                     (the profile records 0..10 and the segment count are copied;
+  //                            the tenth segment's end point too)
   //   10 surface, old colour
   //   11 surface, slot, old colour
   //   13 -                     (all guide lines go to the undo file)

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "styles/panel_values.h"
 #include "styles/presets.h"
 #include "styles/style_builders.h"
 #include "tools/random.h"
@@ -53,11 +54,6 @@ const BevelRow BevelRows[20] = {
     {100, 120, {{50, 75, Bg, Convex}, {100, 50, T, Concave}}},
     {100, 120, {{40, 0, Bg, Convex}, {100, 50, Bg, Line}}},
 };
-
-// The first ten colours of the colour boxes.
-constexpr TColor PanelColors[10] = {Rgb(0, 0, 0),     Rgb(128, 0, 0),   Rgb(0, 128, 0),     Rgb(128, 128, 0),
-                                    Rgb(0, 0, 128),   Rgb(128, 0, 128), Rgb(0, 128, 128),   Rgb(128, 128, 128),
-                                    Rgb(192, 192, 192), Rgb(255, 0, 0)};
 
 struct ShadowRow {
   int blur = 4;
@@ -186,7 +182,7 @@ void MakeRandomBevelProfile(TVuzuDO& e) {
     TBevelSegment& r = b.BevelSegments[i];
     static constexpr std::uint8_t fills[3] = {1, 0, 2};
     r.SegmentFill = fills[RandomBelow(3)];
-    if (r.SegmentFill == 2) r.SegmentColor = PanelColors[RandomBelow(10)];
+    if (r.SegmentFill == 2) r.SegmentColor = PanelColors[RandomBelow(10)];  // the first ten of the colour boxes
     r.SegmentShape = static_cast<std::uint8_t>(RandomBelow(3) + 1);
     r.SegmentTransparency = 0;
     const int up = RandomBelow(f / 2);
@@ -242,12 +238,7 @@ void ApplyFramePreset(StyleSession& session, int position) {
   // The button relief needs a middle row.
   if (f.FrameStyle == 19 && e.ImageHeight() % 2 != 0) session.ResizeImage(e.ImageWidth(), e.ImageHeight() - 1);
   f.FrameSeed = session.Tick();
-  f.FrameBGSize = BoxInteger(boxes.FrameSize);
-  if (f.FrameIsFrame == 1)
-    f.FrameHeight = BoxInteger(boxes.FrameSecond);
-  else
-    f.FrameBGPoints = BoxInteger(boxes.FrameSecond);
-  f.FrameBGColor = boxes.FrameColor;
+  ReadFrameBoxes(e, boxes);
 }
 
 void ApplyGradientPreset(TVuzuDO& engine, int surface, int position) {

@@ -156,8 +156,15 @@ void TPresetListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int w = std::min(preview.width(), r.width()), h = std::min(preview.height(), r.height());
     painter->drawImage(QPoint(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2), preview, QRect(0, 0, w, h));
   } else {
-    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text));
-    // Without its picture the item shows its name, shortened to fit the cell.
+    QColor ink = selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text);
+    if (!selected && brush.lightness() < 100) ink = Qt::white;  // readable on the dark ground
+    painter->setPen(ink);
+    // Without its picture the item shows its name, in a smaller font where the cell is narrow
+    // and shortened only below that.
+    QFont font = painter->font();
+    while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(text) > r.width() - 2)
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    painter->setFont(font);
     painter->setClipRect(r);
     painter->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, painter->fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
   }

@@ -8,6 +8,7 @@
 #include "app/app_icons_form.h"
 #include "app/texts.h"
 #include "styles/builtin_styles.h"
+#include "styles/list_layout.h"
 #include "app/ui_text_form.h"
 #include "whirllib/resource_library.h"
 
@@ -36,7 +37,7 @@ TStylePanel::TStylePanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, 
   layout->setSpacing(4);
 
   lists_ = new QStackedWidget(this);
-  MainStyleListBox = new TPresetListBox("MainStyleListBox", 3, lists_);
+  MainStyleListBox = new TPresetListBox("MainStyleListBox", styles::StyleListLayout.rows, lists_);
   StyleDirListBox = new TPresetListBox("StyleDirListBox", 2, lists_);
   StyleRandomListBox = new TPresetListBox("StyleRandomListBox", 2, lists_);
   lists_->addWidget(MainStyleListBox);
@@ -89,7 +90,7 @@ void TStylePanel::RefreshFromEngine(bool afterNew) {
 void TStylePanel::ExpertModeChanged(bool on) { StylePanel->setVisible(on); }
 
 void TStylePanel::ArrangeColumns(int /*pageWidth*/) {
-  MainStyleListBox->ArrangeColumns(80);
+  MainStyleListBox->ArrangeColumns(styles::StyleListLayout.columnWidth);
 }
 
 void TStylePanel::MainStyleListBoxClick(int row) {

@@ -73,7 +73,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(255, 250, 205),
       .guides = GuideRecipe{{{0, 50, 100}, {12, 0, 12}}, {{0, 50, 100}, {96, 86, 96}}},
       .bevel = BevelRecipe{{{50, 25, T, Convex}, {100, 0, T, Convex}}, 150, 80, 0},
-      .outline = OutlineRecipe{2, 100, 300, 300},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{16, 0, 700, 24, 60, Rgb(0, 150, 70)},
       .spacing = SpacingRecipe{.hochTief = 8, .hochTiefSeed = 0x2F1A0C55},
   };
@@ -93,21 +93,21 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 160, 60, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 240, 170), Rgb(210, 150, 30), Rgb(255, 230, 120)}}},
       .shadow = ShadowRecipe{200, 150, -150, 0, 100, 0.8, Black},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{5, 1, 800, 20, 60, Rgb(230, 190, 80)},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
   r[9] = {
       .text = "Secret",
-      .bgColor = Rgb(205, 190, 140),
-      .guides = GuideRecipe{{{4, 96}, {30, 8}}, {{4, 96}, {92, 70}}},
-      .bevel = BevelRecipe{{{100, 0, T, Line}}, 30, 100, 0},
-      .gradients = {{1, 2, 0, 0, {Rgb(200, 20, 20), Rgb(150, 0, 0), Rgb(200, 20, 20)}}},
-      .shadow = ShadowRecipe{100, 0, 0, 0, 100, 0.3, Rgb(120, 0, 0)},
-      .frame = FrameRecipe{9, 1, 600, 20, 60, Rgb(110, 80, 40)},
-      .imprint = ImprintRecipe{18, true},
+      .textColor = Rgb(190, 25, 30),
+      .bgColor = Rgb(226, 204, 152),
+      .guides = GuideRecipe{{{4, 96}, {24, 6}}, {{4, 96}, {94, 76}}},
+      .bevel = BevelRecipe{{{100, 0, T, Line}}, 20, 100, 0},
+      .gradients = {{1, 2, 0, 0, {Rgb(200, 30, 35), Rgb(165, 15, 25), Rgb(200, 30, 35)}}},
+      .frame = FrameRecipe{9, 1, 500, 20, 60, Rgb(150, 115, 60)},
+      .imprint = ImprintRecipe{17},
       .font = Courier,
-      .spacing = SpacingRecipe{.horizontal = 15},
+      .spacing = SpacingRecipe{.horizontal = 10},
   };
   r[10] = {
       .text = "Invitation",
@@ -116,7 +116,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {20, 12, 20}}, {{0, 50, 100}, {84, 76, 84}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 70, 0},
       .shadow = ShadowRecipe{250, 120, -120, 0, 100, 0.5, Rgb(90, 60, 30)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{6, 1, 1500, 20, 60, Rgb(212, 175, 55)},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .italic = true},
   };
@@ -172,7 +172,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 50, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 60, 40), Rgb(170, 0, 20)}}},
       .shadow = ShadowRecipe{0, 250, -250, 0, 100, 1.0, Rgb(40, 40, 40)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[17] = {
       .text = "Royal",
@@ -181,7 +181,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {15, 3, 15}}, {{0, 100}, {90, 90}}},
       .bevel = BevelRecipe{{{20, 10, Own, Convex, Rgb(255, 230, 140)}, {100, 0, T, Convex}}, 220, 100, 40},
       .shadow = ShadowRecipe{200, 200, -200, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 120, 120},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{4, 1, 1200, 20, 60, Rgb(240, 200, 60)},
       .font = FontRecipe{"Times New Roman", 0, 18},
   };
@@ -198,8 +198,10 @@ std::vector<StyleRecipe> MakeRecipes() {
   };
   r[19] = {
       .text = "nice",
-      .textColor = Rgb(255, 100, 150),
-      .bgColor = Rgb(255, 240, 245),
+      .textColor = Rgb(255, 80, 150),
+      .bgColor = Rgb(255, 238, 245),
+      .bevel = BevelRecipe{{{25, 40, Own, Convex, Rgb(255, 200, 225)}, {100, 0, T, Convex}}, 150, 70, 0},
+      .shadow = ShadowRecipe{300, 150, -150, 0, 100, 0.45, Rgb(200, 40, 110)},
   };
   r[20] = {
       .text = "Glow",
@@ -208,7 +210,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 50, T, Line}}, 1, 100, 0},
       .gradients = {{1, 6, 0, 0, {Rgb(255, 255, 200), Rgb(255, 230, 60), Rgb(255, 140, 0)}}},
       .shadow = ShadowRecipe{900, 0, 0, 0, 100, 2.0, Rgb(255, 170, 0)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[21] = {
       .text = "my\r\nLove",
@@ -253,12 +255,12 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[25] = {
       .text = "beauty",
       .textColor = Rgb(230, 140, 165),
-      .bgColor = Rgb(255, 240, 245),
+      .bgColor = Rgb(240, 185, 200),
       .textTexture = 3,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 80, 0},
-      .outline = OutlineRecipe{2, 100, 250, 250},
-      .frame = FrameRecipe{16, 0, 600, 30, 60, Rgb(240, 170, 190)},
-      .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .italic = true},
+      .outline = OutlineRecipe{2, 100, 50, 50},
+      .frame = FrameRecipe{16, 0, 600, 30, 60, Rgb(255, 240, 245)},
+      .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .weight = 400, .italic = true},
   };
   r[26] = {
       .text = "Japan",
@@ -276,7 +278,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {10, 0}}, {{0, 100}, {90, 100}}},
       .bevel = BevelRecipe{{{30, 100, T, Line}, {100, 60, T, Convex}}, 60, 100, 60},
       .shadow = ShadowRecipe{250, 250, -250, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[28] = {
       .text = "night",
@@ -286,7 +288,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {25, 5, 25}}, {{0, 50, 100}, {85, 75, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 60, 0},
       .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.4, Rgb(150, 170, 255)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[29] = {
       .text = "Outerbevel",
@@ -340,7 +342,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 43,
       .guides = GuideRecipe{{{0, 33, 66, 100}, {35, 0, 40, 5}}, {{0, 33, 66, 100}, {95, 60, 100, 65}}},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.5, Rgb(80, 0, 90)},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{17, 0, 600, 20, 60, Rgb(190, 60, 200)},
   };
   r[36] = {
@@ -351,7 +353,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{12, 100}, {8, 8}}, {{0, 88}, {92, 92}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 40, 0},
       .shadow = ShadowRecipe{100, 300, -300, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{2, 1, 600, 20, 40, Black},
   };
   r[37] = {
@@ -359,9 +361,10 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(235, 80, 0),
       .bgColor = Rgb(25, 10, 5),
       .textTexture = 20,
-      .guides = GuideRecipe{{{0, 30, 70, 100}, {70, 0, 0, 70}}, {{0, 100}, {100, 100}}},
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 60, 0},
-      .shadow = ShadowRecipe{700, 0, 200, 0, 100, 1.6, Rgb(255, 80, 0)},
+      .guides = GuideRecipe{{{0, 30, 70, 100}, {78, 38, 38, 78}}, {{0, 100}, {100, 100}}},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 60, 0},
+      .shadow = ShadowRecipe{900, 0, 600, 0, 100, 1.8, Rgb(255, 90, 0)},
+      .spacing = SpacingRecipe{.horizontal = -20},
   };
   r[38] = {
       .text = "Germany",
@@ -391,17 +394,16 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{30, 100, Own, Line, Black}, {100, 100, T, Line}}, 1, 100, 200},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 245, 0), Rgb(255, 150, 0)}}},
       .shadow = ShadowRecipe{0, 450, -450, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{14, 0, 1000, 14, 60, Rgb(230, 0, 30)},
   };
   r[41] = {
       .text = "plastic",
       .textColor = Rgb(0, 160, 255),
       .bgColor = Rgb(240, 248, 255),
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 100, 0, 145},
-      .gradients = {{1, 1, 0, 0, {Rgb(80, 200, 255), Rgb(0, 110, 230)}}},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 100, 0, 145},
+      .gradients = {{1, 1, 0, 0, {Rgb(120, 220, 255), Rgb(0, 140, 245), Rgb(0, 90, 210)}}},
       .shadow = ShadowRecipe{300, 200, -250, 0, 100, 0.5, Rgb(0, 40, 100)},
-      .imprint = ImprintRecipe{11},
   };
   r[42] = {
       .text = "Login",
@@ -409,18 +411,17 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(40, 42, 48),
       .bgTexture = 50,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 80, 50, 0},
-      .outline = OutlineRecipe{2, 100, 60, 60},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{18, 1, 1100, 20, 30, White},
       .font = Courier,
   };
   r[43] = {
       .text = "Blur",
-      .textColor = Rgb(40, 60, 120),
-      .bgColor = Rgb(235, 238, 245),
-      .bgTexture = 39,
+      .textColor = Rgb(30, 50, 110),
+      .bgColor = Rgb(232, 236, 244),
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
-      .bevel = BevelRecipe{{{100, 50, T, Line}}, 1, 100, 0},
-      .shadow = ShadowRecipe{800, 400, -200, 0, 100, 1.3, Rgb(40, 60, 120)},
+      .gradients = {{1, 6, 0, 0, {Rgb(140, 150, 180), Rgb(30, 50, 110)}}},
+      .shadow = ShadowRecipe{700, 0, 0, 0, 100, 1.0, Rgb(30, 50, 110)},
   };
   r[44] = {
       .text = "space",
@@ -430,17 +431,18 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{22, 78}, {12, 12}}, {{0, 100}, {96, 96}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 180, 60, 0},
       .shadow = ShadowRecipe{500, 0, 0, 0, 100, 1.2, Rgb(120, 150, 255)},
-      .outline = OutlineRecipe{2, 100, 60, 60},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 15},
   };
   r[45] = {
       .text = "Ghost",
+      .textColor = Rgb(235, 240, 255),
       .bgColor = Rgb(25, 30, 45),
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {20, 10, 20, 10, 20}}, {{0, 25, 50, 75, 100}, {90, 80, 90, 80, 90}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 100, 0},
-      .gradients = {{1, 1, 0, 0, {Rgb(250, 250, 255), Rgb(120, 130, 160)}}},
-      .shadow = ShadowRecipe{700, 0, -300, 0, 100, 1.2, Rgb(170, 200, 255)},
+      .shadow = ShadowRecipe{600, 0, -200, 0, 100, 2.5, Rgb(190, 215, 255)},
       .outline = OutlineRecipe{3, 8, 120, 120},
+      .imprint = ImprintRecipe{17, true},
   };
   r[46] = {
       .text = "Bio",
@@ -448,19 +450,19 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bgColor = Rgb(235, 250, 220),
       .textTexture = 31,
       .guides = GuideRecipe{{{0, 50, 100}, {12, 0, 12}}, {{0, 50, 100}, {88, 100, 88}}},
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 170, 80, 0},
-      .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.6, Rgb(30, 70, 10)},
-      .outline = OutlineRecipe{2, 8, 150, 150},
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 60, 0},
+      .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.5, Rgb(30, 80, 10)},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.hochTief = 10, .hochTiefSeed = 0x61010617},
   };
   r[47] = {
       .text = "bizar\r\ntext",
       .textColor = Rgb(120, 0, 160),
       .bgColor = Rgb(200, 255, 120),
-      .guides = GuideRecipe{{{0, 100}, {0, 40}}, {{0, 40, 100}, {70, 100, 90}}},
+      .guides = GuideRecipe{{{0, 100}, {0, 30}}, {{0, 40, 100}, {75, 100, 88}}},
       .bevel = BevelRecipe{{{50, 100, T, Concave}, {100, 0, T, Convex}}, 160, 100, 0},
-      .outline = OutlineRecipe{1, 4, 200, 200},
-      .spacing = SpacingRecipe{.hochTief = 15, .hochTiefSeed = 0x5EED0047, .kipp = 40, .kippSeed = 0x1D2C3B4A},
+      .outline = OutlineRecipe{1, 6, 110, 110},
+      .spacing = SpacingRecipe{.hochTief = 12, .hochTiefSeed = 0x5EED0047, .kipp = 25, .kippSeed = 0x1D2C3B4A},
   };
   r[48] = {
       .text = "DNA",
@@ -469,7 +471,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {30, 0, 30, 0, 30}}, {{0, 25, 50, 75, 100}, {70, 100, 70, 100, 70}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 180, 70, 0},
       .shadow = ShadowRecipe{500, 0, 0, 0, 100, 1.3, Rgb(0, 200, 255)},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 20},
   };
   r[49] = {
@@ -480,7 +482,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 100, 0},
       .shadow = ShadowRecipe{300, 250, -250, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[50] = {
       .text = "Fire",
@@ -489,8 +491,8 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 19,
       .guides = GuideRecipe{{{0, 100}, {0, 0}}, {{0, 100}, {96, 96}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 120, 50, 0},
-      .shadow = ShadowRecipe{600, 0, 250, 0, 100, 1.8, Rgb(255, 60, 0)},
-      .outline = OutlineRecipe{0, 4, 0, 300},
+      .shadow = ShadowRecipe{600, 0, 350, 0, 100, 1.8, Rgb(255, 70, 0)},
+      .outline = OutlineRecipe{1, 3, 60, 450},
       .spacing = SpacingRecipe{.hochTief = 8, .hochTiefSeed = 0x0F12E000},
   };
   r[51] = {
@@ -500,7 +502,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 100, 0},
       .gradients = {{1, 2, 0, 0, {Rgb(255, 40, 40), Rgb(255, 190, 0), Rgb(40, 200, 40), Rgb(30, 120, 255)}}},
       .shadow = ShadowRecipe{200, 200, -200, 0, 100, 0.7, Rgb(80, 60, 0)},
-      .outline = OutlineRecipe{2, 100, 300, 300},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.hochTief = 20, .hochTiefSeed = 0x4B1D5AAA, .kipp = 20, .kippSeed = 0x2B1D5BBB},
   };
   r[52] = {
@@ -526,11 +528,11 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[53] = {
       .text = "Monster",
       .textColor = Rgb(90, 170, 30),
-      .bgColor = Rgb(30, 10, 40),
-      .textTexture = 33,
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 220, 100, 0},
-      .shadow = ShadowRecipe{400, 300, -300, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{1, 5, 350, 350},
+      .bgColor = Rgb(45, 20, 60),
+      .textTexture = 32,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 80, 0},
+      .shadow = ShadowRecipe{300, 250, -250, 0, 100, 1.2, Rgb(10, 0, 15)},
+      .outline = OutlineRecipe{1, 5, 250, 250},
       .imprint = ImprintRecipe{1},
   };
   r[54] = {
@@ -568,7 +570,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{20, 80}, {5, 5}}, {{20, 80}, {95, 95}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 60, 0},
       .shadow = ShadowRecipe{400, 250, -250, 0, 100, 0.6, Rgb(110, 0, 20)},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .font = FontRecipe{"Symbol", 2, 18},
   };
   r[58] = {
@@ -584,17 +586,17 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "Neon",
       .textColor = Rgb(255, 40, 200),
       .bgColor = Rgb(15, 10, 25),
-      .bevel = BevelRecipe{{{60, 100, T, Convex}, {100, 100, Own, Line, Rgb(255, 220, 250)}}, 200, 100, 0},
+      .gradients = {{1, 6, 0, 0, {Rgb(255, 40, 200), Rgb(255, 180, 240), Rgb(255, 255, 255)}}},
       .shadow = ShadowRecipe{700, 0, 0, 0, 100, 2.0, Rgb(255, 0, 180)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
   };
   r[60] = {
       .text = "1955",
-      .textColor = Rgb(60, 40, 30),
-      .bgColor = Rgb(235, 220, 185),
-      .bgTexture = 38,
-      .shadow = ShadowRecipe{100, 100, -100, 0, 100, 0.4, Rgb(60, 40, 30)},
-      .outline = OutlineRecipe{4, 2, 50, 50},
+      .textColor = Rgb(200, 205, 215),
+      .bgColor = Rgb(190, 20, 45),
+      .textTexture = 25,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 120, 100, 0},
+      .shadow = ShadowRecipe{200, 150, -150, 0, 100, 0.8, Rgb(60, 0, 10)},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .font = FontRecipe{.face = "Courier New", .pitchAndFamily = 49, .weight = 400},
       .spacing = SpacingRecipe{.hochTief = 5, .hochTiefSeed = 0x19551955},
   };
@@ -618,12 +620,12 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[63] = {
       .text = "Bavaria",
       .textColor = Rgb(0, 120, 200),
-      .bgColor = White,
+      .bgColor = Rgb(200, 225, 250),
       .textTexture = 53,
+      .bgTexture = 1,
       .guides = GuideRecipe{{{0, 100}, {12, 12}}, {{0, 100}, {88, 88}}},
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 130, 70, 0},
-      .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.5, Rgb(0, 40, 90)},
-      .imprint = ImprintRecipe{13},
+      .bevel = BevelRecipe{{{20, 100, Own, Line, Rgb(0, 60, 140)}, {100, 100, T, Convex}}, 130, 100, 40},
+      .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.6, Rgb(0, 40, 90)},
       .font = FontRecipe{"Times New Roman", 0, 18},
   };
   r[64] = {
@@ -632,24 +634,23 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 50, 100}, {5, 20, 5}}, {{0, 50, 100}, {80, 95, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 160, 80, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(120, 190, 255), Rgb(0, 60, 200), Rgb(0, 20, 110)}}},
-      .outline = OutlineRecipe{2, 100, 150, 150},
-      .spacing = SpacingRecipe{.horizontal = 5},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[65] = {
       .text = "Outline",
       .textColor = Rgb(0, 0, 0),
       .bgColor = Rgb(255, 200, 0),
       .bevel = BevelRecipe{{{25, 100, T, Line}, {100, 100, Bg, Line}}, 1, 100, 0},
-      .outline = OutlineRecipe{2, 100, 150, 150},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
   r[66] = {
       .text = "dream",
-      .bgColor = Rgb(235, 225, 255),
+      .bgColor = Rgb(55, 40, 110),
       .guides = GuideRecipe{{{0, 33, 66, 100}, {20, 5, 25, 10}}, {{0, 33, 66, 100}, {85, 75, 95, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 70, 100, 0},
-      .gradients = {{1, 2, 0, 0, {Rgb(170, 120, 255), Rgb(255, 150, 220), Rgb(120, 200, 255)}}},
-      .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.0, White},
+      .gradients = {{1, 2, 0, 0, {Rgb(200, 170, 255), Rgb(255, 190, 235), Rgb(170, 225, 255)}}},
+      .shadow = ShadowRecipe{600, 0, 0, 0, 100, 1.2, Rgb(230, 200, 255)},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .italic = true},
   };
   r[67] = {
@@ -660,7 +661,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {5, 15}}, {{0, 100}, {95, 85}}},
       .bevel = BevelRecipe{{{35, 100, Own, Line, Black}, {100, 100, T, Line}}, 1, 100, 250},
       .shadow = ShadowRecipe{0, 350, -350, 0, 100, 1.0, Black},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{5, 1, 500, 20, 60, Black},
   };
   r[68] = {
@@ -677,9 +678,9 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "draw",
       .textColor = Rgb(70, 70, 75),
       .bgColor = Rgb(252, 252, 248),
-      .bevel = BevelRecipe{{{45, 100, T, Line}, {100, 100, Bg, Line}}, 1, 100, 0},
-      .shadow = ShadowRecipe{100, 100, -100, 0, 100, 0.35, Rgb(70, 70, 75)},
+      .shadow = ShadowRecipe{60, 60, -60, 0, 100, 0.3, Rgb(70, 70, 75)},
       .outline = OutlineRecipe{4, 2, 60, 60},
+      .imprint = ImprintRecipe{9},
       .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .weight = 400},
   };
   r[70] = {
@@ -697,7 +698,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 170, 70, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(170, 240, 90), Rgb(0, 150, 60), Rgb(0, 90, 40)}}},
       .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.6, Rgb(0, 60, 20)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .imprint = ImprintRecipe{7},
   };
   r[72] = {
@@ -712,9 +713,8 @@ std::vector<StyleRecipe> MakeRecipes() {
       .text = "printed",
       .textColor = Rgb(25, 25, 30),
       .bgColor = Rgb(250, 250, 245),
-      .guides = GuideRecipe{{{0, 100}, {20, 20}}, {{0, 100}, {80, 80}}},
       .outline = OutlineRecipe{4, 2, 40, 40},
-      .imprint = ImprintRecipe{16, true},
+      .imprint = ImprintRecipe{11},
       .font = FontRecipe{"Courier New", 0, 49},
   };
   r[74] = {
@@ -733,27 +733,28 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {18, 18}}, {{0, 100}, {82, 82}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 200, 60, 0},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
   r[76] = {
       .text = "Mr. Brown",
+      .textColor = Rgb(110, 60, 30),
       .bgColor = Rgb(245, 235, 215),
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 140, 70, 0},
-      .gradients = {{1, 1, 0, 0, {Rgb(180, 110, 60), Rgb(100, 50, 20), Rgb(60, 30, 10)}}},
+      .textTexture = 9,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 160, 60, 0},
       .shadow = ShadowRecipe{250, 200, -200, 0, 100, 0.5, Rgb(80, 50, 20)},
-      .outline = OutlineRecipe{2, 100, 120, 120},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{4, 1, 700, 20, 60, Rgb(110, 70, 40)},
-      .font = FontRecipe{.face = "Times New Roman", .pitchAndFamily = 18, .weight = 400},
+      .font = FontRecipe{"Times New Roman", 0, 18},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
   r[77] = {
       .text = "Monster",
-      .textColor = Rgb(110, 60, 150),
-      .bgColor = Rgb(255, 150, 0),
-      .textTexture = 44,
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 240, 100, 0},
-      .outline = OutlineRecipe{3, 6, 400, 400},
+      .textColor = Rgb(90, 60, 40),
+      .bgColor = Rgb(255, 130, 0),
+      .textTexture = 11,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 50, 0},
+      .outline = OutlineRecipe{1, 4, 300, 300},
   };
   r[78] = {
       .text = "movie",
@@ -762,7 +763,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{20, 80}, {20, 20}}, {{0, 100}, {90, 90}}},
       .bevel = BevelRecipe{{{30, 20, Own, Convex, Rgb(255, 245, 200)}, {100, 0, T, Convex}}, 220, 100, 0},
       .shadow = ShadowRecipe{400, 0, 0, 0, 100, 0.8, Rgb(255, 200, 80)},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{7, 1, 300, 20, 60, Black},
       .font = FontRecipe{"Times New Roman", 0, 18},
   };
@@ -773,7 +774,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 180, 60, 0},
       .gradients = {{1, 1, 0, 0, {Rgb(255, 255, 255), Rgb(150, 170, 200)}}},
       .shadow = ShadowRecipe{150, 0, 0, 180, 100, 0.5, Rgb(150, 170, 200)},
-      .outline = OutlineRecipe{2, 100, 60, 60},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{7, 1, 300, 20, 60, Black},
       .spacing = SpacingRecipe{.horizontal = 5},
   };
@@ -790,11 +791,11 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[81] = {
       .text = "liquid",
       .textColor = Rgb(40, 150, 230),
-      .bgColor = Rgb(225, 245, 255),
-      .textTexture = 16,
+      .bgColor = Rgb(0, 50, 90),
+      .textTexture = 44,
       .guides = GuideRecipe{{{0, 25, 50, 75, 100}, {15, 5, 15, 5, 15}}, {{0, 25, 50, 75, 100}, {85, 95, 85, 95, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 150, 100, 0},
-      .outline = OutlineRecipe{2, 100, 250, 250},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .imprint = ImprintRecipe{2},
   };
   r[82] = {
@@ -827,12 +828,13 @@ std::vector<StyleRecipe> MakeRecipes() {
   };
   r[85] = {
       .text = "radar",
-      .textColor = Rgb(120, 255, 120),
+      .textColor = Rgb(160, 255, 160),
       .guides = GuideRecipe{{{10, 90}, {25, 25}}, {{10, 90}, {75, 75}}},
       .bevel = BevelRecipe{{{100, 50, T, Line}}, 1, 100, 0},
       .gradients = {{0, 4, 0, 7, {Rgb(0, 40, 0), Rgb(0, 110, 20)}}},
-      .shadow = ShadowRecipe{400, 0, 0, 0, 100, 1.5, Rgb(0, 255, 60)},
+      .shadow = ShadowRecipe{300, 0, 0, 0, 100, 3.0, Rgb(60, 255, 90)},
       .frame = FrameRecipe{6, 1, 800, 20, 60, Rgb(10, 20, 10)},
+      .imprint = ImprintRecipe{4, true},
   };
   r[86] = {
       .text = "Pizza",
@@ -848,11 +850,12 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[87] = {
       .text = "Jeans",
       .textColor = Rgb(40, 70, 130),
-      .bgColor = Rgb(90, 120, 170),
+      .bgColor = Rgb(120, 75, 40),
       .textTexture = 12,
-      .outline = OutlineRecipe{2, 100, 100, 100},
-      .frame = FrameRecipe{5, 1, 400, 20, 60, Rgb(230, 160, 40)},
-      .imprint = ImprintRecipe{7},
+      .bgTexture = 15,
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 110, 50, 0},
+      .outline = OutlineRecipe{2, 100, 50, 50},
+      .frame = FrameRecipe{5, 1, 300, 20, 60, Rgb(230, 160, 40)},
   };
   r[88] = {
       .text = "water",
@@ -867,12 +870,12 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[89] = {
       .text = "relic",
       .textColor = Rgb(150, 90, 50),
-      .bgColor = Rgb(50, 40, 30),
-      .textTexture = 23,
-      .bevel = BevelRecipe{{{40, 100, T, Line}, {100, 80, T, Concave}}, 60, 100, 0},
-      .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.8, Black},
+      .bgColor = Rgb(40, 35, 30),
+      .textTexture = 24,
+      .bevel = BevelRecipe{{{40, 100, T, Line}, {100, 80, T, Convex}}, 70, 30, 0},
+      .shadow = ShadowRecipe{300, 200, -200, 0, 100, 0.9, Black},
       .outline = OutlineRecipe{4, 2, 100, 100},
-      .imprint = ImprintRecipe{23, true},
+      .imprint = ImprintRecipe{23},
       .spacing = SpacingRecipe{.kipp = 10, .kippSeed = 0x0E11C000},
   };
   r[90] = {
@@ -880,7 +883,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textColor = Rgb(230, 0, 20),
       .bgColor = Rgb(255, 230, 0),
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 40, 0},
-      .outline = OutlineRecipe{2, 100, 80, 80},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{14, 0, 900, 30, 60, Rgb(230, 0, 20)},
       .imprint = ImprintRecipe{9},
       .font = FontRecipe{"Times New Roman", 0, 18},
@@ -907,11 +910,12 @@ std::vector<StyleRecipe> MakeRecipes() {
   r[93] = {
       .text = "The Rock",
       .textColor = Rgb(120, 110, 100),
-      .bgColor = Rgb(20, 20, 25),
+      .bgColor = Rgb(185, 85, 35),
       .textTexture = 29,
+      .guides = GuideRecipe{{{0, 100}, {8, 8}}, {{0, 100}, {92, 92}}},
       .bevel = BevelRecipe{{{50, 100, T, Line}, {100, 60, T, Line}}, 60, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 1.0, Black},
-      .spacing = SpacingRecipe{.horizontal = 5},
+      .spacing = SpacingRecipe{.horizontal = -8},
   };
   r[94] = {
       .text = "Wall",
@@ -921,6 +925,7 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{0, 100}, {0, 20}}, {{0, 100}, {100, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Line}}, 50, 100, 0},
       .shadow = ShadowRecipe{300, 300, -300, 0, 100, 0.8, Rgb(60, 50, 40)},
+      .outline = OutlineRecipe{4, 2, 50, 50},
       .imprint = ImprintRecipe{0},
   };
   r[95] = {
@@ -930,17 +935,17 @@ std::vector<StyleRecipe> MakeRecipes() {
       .textTexture = 14,
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 90, 100, 0},
       .shadow = ShadowRecipe{400, 0, 0, 0, 100, 1.0, Rgb(200, 0, 60)},
-      .outline = OutlineRecipe{2, 100, 200, 200},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .imprint = ImprintRecipe{15},
   };
   r[96] = {
       .text = "The Sign",
-      .textColor = Rgb(255, 255, 255),
-      .bgColor = Rgb(0, 90, 160),
-      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 80, 40, 0},
-      .shadow = ShadowRecipe{150, 100, -100, 0, 100, 0.7, Black},
-      .frame = FrameRecipe{1, 1, 700, 20, 60, Black},
-      .imprint = ImprintRecipe{10},
+      .textColor = Rgb(255, 235, 160),
+      .bgColor = Rgb(30, 20, 30),
+      .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 100, 0},
+      .shadow = ShadowRecipe{200, 0, 0, 0, 100, 3.0, Rgb(255, 170, 40)},
+      .frame = FrameRecipe{1, 1, 500, 20, 60, Black},
+      .imprint = ImprintRecipe{13, true},
   };
   r[97] = {
       .text = "W",
@@ -950,37 +955,37 @@ std::vector<StyleRecipe> MakeRecipes() {
       .guides = GuideRecipe{{{25, 75}, {5, 5}}, {{25, 75}, {95, 95}}},
       .bevel = BevelRecipe{{{30, 20, Own, Convex, Rgb(255, 240, 160)}, {100, 0, T, Convex}}, 220, 100, 0},
       .shadow = ShadowRecipe{400, 300, -300, 0, 100, 0.9, Black},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .outline = OutlineRecipe{2, 100, 50, 50},
       .frame = FrameRecipe{6, 1, 1200, 20, 60, Rgb(10, 20, 50)},
       .imprint = ImprintRecipe{3},
   };
   r[98] = {
       .text = "mystic",
-      .textColor = Rgb(180, 120, 255),
+      .textColor = Rgb(200, 150, 255),
       .bgColor = Rgb(20, 0, 40),
-      .bgTexture = 41,
+      .bgTexture = 42,
       .guides = GuideRecipe{{{0, 50, 100}, {20, 10, 20}}, {{0, 50, 100}, {80, 90, 80}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 100, 60, 0},
-      .shadow = ShadowRecipe{700, 0, 0, 0, 100, 1.6, Rgb(160, 60, 255)},
+      .shadow = ShadowRecipe{700, 0, 0, 0, 100, 1.6, Rgb(60, 0, 120)},
       .frame = FrameRecipe{9, 1, 500, 20, 60, Black},
   };
   r[99] = {
       .text = "HOT",
-      .textColor = Rgb(255, 120, 0),
+      .textColor = Rgb(40, 12, 5),
       .bgColor = Rgb(30, 0, 0),
-      .textTexture = 19,
+      .bgTexture = 19,
       .guides = GuideRecipe{{{0, 50, 100}, {5, 0, 5}}, {{0, 100}, {95, 95}}},
-      .shadow = ShadowRecipe{500, 0, 250, 0, 100, 2.0, Rgb(255, 50, 0)},
+      .shadow = ShadowRecipe{500, 0, 0, 0, 100, 2.5, Rgb(255, 230, 120)},
       .outline = OutlineRecipe{3, 3, 200, 250},
   };
   r[100] = {
       .text = "Light",
-      .bgColor = Rgb(20, 20, 30),
+      .textColor = White,
       .guides = GuideRecipe{{{0, 100}, {15, 15}}, {{0, 100}, {85, 85}}},
       .bevel = BevelRecipe{{{100, 0, T, Convex}}, 60, 100, 0},
-      .gradients = {{1, 6, 0, 0, {Rgb(255, 255, 255), Rgb(255, 255, 200), Rgb(255, 240, 120)}}},
-      .shadow = ShadowRecipe{1000, 0, 0, 0, 100, 2.0, Rgb(255, 250, 200)},
-      .outline = OutlineRecipe{2, 100, 100, 100},
+      .gradients = {{0, 4, 0, 0, {Rgb(255, 255, 240), Rgb(255, 230, 120), Rgb(250, 150, 40), Rgb(200, 70, 20)}}},
+      .shadow = ShadowRecipe{800, 0, 0, 0, 100, 2.0, Rgb(255, 255, 230)},
+      .outline = OutlineRecipe{2, 100, 50, 50},
   };
   r[101] = {
       .text = "Inspiration",

@@ -55,6 +55,11 @@ inline const char* CursorModeText(int mode) {
   }
 }
 
+// --- The bevel profile editor ---
+inline constexpr const char* kBevelProfileTitle = "Bevel profile";
+inline constexpr const char* kBevelSampleBackground = "BG";
+inline constexpr const char* kBevelSampleText = "Text";
+
 // --- Image size ---
 inline constexpr const char* kMemoryWarning =
     "You need more than %d MB free memory to create a %dx%d image!\rYou have %d MB free memory now.\rEach pixel of "

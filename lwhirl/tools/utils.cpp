@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,18 @@ std::int32_t HexToInt(const std::string& text, std::int32_t defaultValue) {
     weight *= 16;
   }
   return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ComboNumberText(std::string_view text) {
+  if (text == "None") return -1;
+  std::string number;
+  for (char c : text)
+    if ((c >= '0' && c <= '9') || c == '-') number += c;
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size())
+    throw Error("'" + std::string(text) + "' is not a valid integer value");
+  return value;
 }
 
 void RgbToHls(int r, int g, int b, int& h, int& l, int& s) {

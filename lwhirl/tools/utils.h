@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi/bitmap.h"
@@ -58,6 +59,10 @@ inline void RotatePoint(gdi::Point centre, gdi::Point& point, double scale, doub
 std::int32_t TickRandom(std::int32_t n);
 // Hexadecimal text read from its last character backwards, without validation.
 std::int32_t HexToInt(const std::string& text, std::int32_t defaultValue);
+// The number of a combo box's text: -1 for "None", otherwise all its digits and minus signs
+// in their order. Throws lwhirl::Error "'text' is not a valid integer value" when they make
+// no number.
+std::int32_t ComboNumberText(std::string_view text);
 
 // Colours on a 0..255 hue, lightness and saturation scale.
 void RgbToHls(int r, int g, int b, int& h, int& l, int& s);

@@ -3,10 +3,8 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
-#include <charconv>
-#include <string>
 
-#include "base/error.h"
+#include "tools/utils.h"
 
 namespace lwhirl {
 
@@ -34,17 +32,7 @@ void SelectComboText(QComboBox* box, const QString& text) {
     box->setPlaceholderText(text);
 }
 
-int ComboNumber(const QString& text) {
-  if (text == "None") return -1;
-  std::string number;
-  for (QChar c : text)
-    if ((c >= '0' && c <= '9') || c == '-') number += static_cast<char>(c.unicode());
-  int value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size())
-    throw Error("'" + text.toStdString() + "' is not a valid integer value");
-  return value;
-}
+int ComboNumber(const QString& text) { return ComboNumberText(text.toStdString()); }
 
 int ComboNumber(const QComboBox* box) { return ComboNumber(box->currentText()); }
 

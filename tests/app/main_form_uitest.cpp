@@ -23,6 +23,7 @@
 #include "codecs/png_codec.h"
 #include "files/document.h"
 #include "files/open_save_dialog.h"
+#include "styles/list_layout.h"
 #include "styles/style_panel.h"
 #include "tools/alter_bitmap_dialog.h"
 #include "tools/bitmap_view_panel.h"
@@ -527,6 +528,15 @@ class MainFormTest : public QObject {
     QCOMPARE(form->Engine().BGSurface.Color, gdi::Rgb(255, 255, 255));
     style->MainStyleListBoxClick(103);
     QCOMPARE(opened_, (std::vector<QString>{QString::fromLatin1(texts::kFreeStylesPage.data())}));
+  }
+
+  // The previews are rendered at the size the list's cells show whole (less a pixel each side).
+  void theStyleListShowsItsPreviewsWhole() {
+    auto form = Form();
+    TPresetListBox* list = form->StylePage()->MainStyleListBox;
+    const QRect cell = list->visualRect(list->model()->index(0, 0));
+    QVERIFY2(cell.width() - 2 >= styles::StyleListLayout.previewWidth, qPrintable(QString::number(cell.width())));
+    QVERIFY2(cell.height() - 2 >= styles::StyleListLayout.previewHeight, qPrintable(QString::number(cell.height())));
   }
 
   void aDocumentOnTheCommandLineOpens() {

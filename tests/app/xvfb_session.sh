@@ -4,21 +4,7 @@
 #   $1 the program   $2 the folder for the results (HOME/Documents is where the dialogs open)
 program=$1
 out=$2
-"$program" > "$out/program.log" 2>&1 &
-pid=$!
-window=""
-i=0
-while [ $i -lt 200 ]; do
-  window=$(xdotool search --name "LetterWhirl - unnamed.lwh" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.05
-  i=$((i + 1))
-done
-[ -n "$window" ] || { echo "no window" > "$out/failure"; kill $pid; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "$X $Y $WIDTH $HEIGHT" > "$out/geometry"
+. "$(dirname "$0")/xvfb_window.sh"
 import -window root "$out/start.png"
 
 # The second style of the first column of the style list.

@@ -1,6 +1,7 @@
 // lwhirl itself under a virtual X server: a style click, Ctrl+S, an export through Save as,
 // File, Close; the editing of the guide lines on the picture and a print into a PDF file; then
-// the files written and the screenshots.
+// the files written and the screenshots. And a walk through the effect pages, each changed
+// once, its screenshot showing the effect the engine renders for it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include "codecs/png_codec.h"
 #include "engine/vuzu_do.h"
 #include "files/document.h"
+#include "gdi/canvas.h"
+#include "styles/presets.h"
 #include "tools/settings_store.h"
 
 using namespace lwhirl;
@@ -74,17 +77,99 @@ struct RunFolders {
   fs::path root, home, config, out;
 };
 
+// Runs a session script of lwhirl under Xvfb in the run's folders.
+int RunSession(const RunFolders& run, const char* script) {
+  const std::string command = "env HOME='" + run.home.string() + "' XDG_CONFIG_HOME='" + run.config.string() +
+                              "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" + script + "' '" +
+                              LWHIRL_EXE "' '" + run.out.string() + "' > '" + (run.out / "session.log").string() + "' 2>&1";
+  return std::system(command.c_str());
+}
+
+// A picture of the engine as a screenshot holds it.
+codecs::PngPixels Pixels(const gdi::Bitmap& picture) {
+  codecs::PngPixels p;
+  p.Width = picture.Width();
+  p.Height = picture.Height();
+  for (int y = 0; y < p.Height; ++y)
+    for (int x = 0; x < p.Width; ++x) {
+      const gdi::ColorRef c = picture.GetPixel(x, y);
+      p.Data.insert(p.Data.end(), {static_cast<std::uint8_t>(gdi::RValue(c)), static_cast<std::uint8_t>(gdi::GValue(c)),
+                                   static_cast<std::uint8_t>(gdi::BValue(c))});
+    }
+  return p;
+}
+
 }  // namespace
+
+TEST(LwhirlUnderX, EachEffectPageChangesThePicture) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import"})
+    if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
+  const RunFolders run("lwhirl-x3-");
+  {
+    SettingsStore store((run.config / "Brasswick" / "LetterWhirl.ini").string());
+    store.WriteBool("Options", "ShortHelp", false);
+    store.WriteBool("Options", "Profi", true);
+  }
+  ASSERT_EQ(RunSession(run, PAGES_SESSION), 0) << Read(run.out / "session.log") << Read(run.out / "failure");
+  ASSERT_TRUE(fs::exists(run.out / "done")) << Read(run.out / "session.log");
+  for (const char* shot : {"deform.png", "outline.png", "bevel.png", "shadow.png", "frame.png"})
+    fs::copy_file(run.out / shot, fs::path(SHOT_DIR) / ("page-" + std::string(shot)), fs::copy_options::overwrite_existing);
+
+  // What each page's change gives, rendered here as the window renders it.
+  TVuzuDO e({0, 0, 400, 200});
+  styles::StyleSession session(e);
+  session.Boxes.ShowEngine(e);
+  auto render = [&] {
+    gdi::Bitmap picture(400, 200);
+    gdi::Canvas canvas(picture);
+    e.RecalcAndRender(canvas, false);
+    return Pixels(picture);
+  };
+  render();
+  styles::ApplyGuidePreset(session, 1, false);
+  const codecs::PngPixels deformed = render();
+  styles::ApplyOutlinePreset(session, 0);
+  styles::ApplyOutlinePreset(session, styles::OutlinePresetCount - 1);
+  const codecs::PngPixels eroded = render();
+  styles::ApplyBevelPreset(session, 4);
+  const codecs::PngPixels bevelled = render();
+  session.ActivePage = styles::Page::Shadow;
+  styles::ApplyShadowPreset(session, 3);
+  const codecs::PngPixels shadowed = render();
+  session.ActivePage = styles::Page::Frame;
+  styles::ApplyFramePreset(session, 1);
+  const codecs::PngPixels framed = render();
+
+  // The Deform page's preset bends the text (seen once the page's guide lines are gone), and
+  // the page shows the new top line dotted over it.
+  const auto [px, py] = Locate(Png(run.out / "outline-before.png"), deformed);
+  ASSERT_GE(px, 0) << "the bent text is not on the screen";
+  const codecs::PngPixels deform = Png(run.out / "deform.png");
+  int dots = 0, samples = 0;
+  for (int i = 20; i <= 356; i += 8, ++samples) {
+    // The top line runs from (12, 82) to (388, 12); a pixel next to the sample may hold it.
+    const int lx = 12 + i, ly = 82 - (70 * i + 188) / 376;
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy) {
+      const std::uint8_t* p = deform.Pixel(px + lx, py + ly + dy);
+      found = (p[0] == 0 && p[1] == 0 && p[2] == 0) || (p[0] == 255 && p[1] == 255 && p[2] == 255);
+    }
+    dots += found;
+  }
+  EXPECT_GT(dots, samples * 9 / 10);
+  const std::pair<const char*, const codecs::PngPixels*> pages[] = {
+      {"outline.png", &eroded}, {"bevel.png", &bevelled}, {"shadow.png", &shadowed}, {"frame.png", &framed}};
+  for (auto [shot, expected] : pages)
+    EXPECT_EQ(Locate(Png(run.out / shot), *expected), std::make_pair(px, py)) << shot << " does not show its change";
+  fs::remove_all(run.root);
+}
 
 TEST(LwhirlUnderX, ClickSaveExportAndClose) {
   for (const char* tool : {"xvfb-run", "xdotool", "import"})
     if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
   const RunFolders run("lwhirl-x-");
   const fs::path &root = run.root, &home = run.home, &config = run.config, &out = run.out;
-  const std::string command = "env HOME='" + home.string() + "' XDG_CONFIG_HOME='" + config.string() +
-                              "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" XVFB_SESSION "' '" +
-                              LWHIRL_EXE "' '" + out.string() + "' > '" + (out / "session.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << Read(out / "session.log") << Read(out / "failure");
+  ASSERT_EQ(RunSession(run, XVFB_SESSION), 0) << Read(out / "session.log") << Read(out / "failure");
   EXPECT_FALSE(fs::exists(out / "failure")) << Read(out / "failure");
   EXPECT_EQ(Read(out / "exit"), "0\n") << Read(out / "program.log");
   for (const char* shot : {"start.png", "style.png", "saveas.png", "end.png"})

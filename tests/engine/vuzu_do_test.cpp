@@ -152,6 +152,17 @@ TEST(Undo, RandomProfileSwapsRecordsAndCount) {
   EXPECT_EQ(e.Bevel.BevelSegments[1].X, 1000);
 }
 
+TEST(Undo, TheProfileOfTenSegmentsComesBackWithItsLastPoint) {
+  TVuzuDO e({0, 0, 100, 100});
+  e.Bevel.BevelSegmentCount = 10;
+  for (int i = 1; i <= 10; ++i) e.Bevel.BevelSegments[i].X = i * 100;
+  e.Bevel.BevelSegments[10].Y = 300;
+  e.SetUndoRecord(9);
+  e.Bevel.BevelSegments[10].Y = 900;
+  ASSERT_TRUE(e.Undo());
+  EXPECT_EQ(e.Bevel.BevelSegments[10].Y, 300);
+}
+
 TEST(Undo, UnknownKindsAreReportedAndKindZeroDoesNothing) {
   RecordingHost host;
   TVuzuDO e({0, 0, 100, 100});

@@ -3,18 +3,23 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/program_resources.h"
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
 #include "files/image_size_dialog.h"
 #include "files/jpeg_preview_dialog.h"
 #include "files/print_dialog.h"
+#include "styles/list_layout.h"
+#include "styles/preset_list_panel.h"
 #include "tools/alter_bitmap_dialog.h"
+#include "whirllib/resource_library.h"
 
 namespace {
 
@@ -40,6 +45,35 @@ std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHar
   Mouse(harness->view, QEvent::MouseButtonRelease, {w / 4, h / 2}, Qt::NoButton);
   setUp(*harness);
   return harness;
+}
+
+// The preset lists of the effect pages with the library's previews, each as high as a page's
+// list and wide enough for all its items.
+std::unique_ptr<QWidget> PresetLists() {
+  OpenProgramResources();
+  TPresetListBox::SetPictureSource([](const std::string& name) {
+    if (!whirllib::FindResource(whirllib::ResourceType::Bitmap, name)) return gdi::Bitmap();
+    return whirllib::LoadResourceBitmap(name);
+  });
+  auto page = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(page.get());
+  const std::pair<const char*, styles::PresetList> lists[] = {{"GuideStyleListBox", styles::PresetList::Guide},
+                                                               {"OutlineListBox", styles::PresetList::Outline},
+                                                               {"BevelListBox", styles::PresetList::Bevel},
+                                                               {"ShadowListBox", styles::PresetList::Shadow},
+                                                               {"FrameListBox", styles::PresetList::Frame}};
+  for (const auto& [name, list] : lists) {
+    const styles::PreviewLayout l = styles::PresetListLayout(list);
+    auto* box = new TPresetListBox(name, l.rows, page.get());
+    std::vector<std::string> items;
+    for (int k = 0; k < styles::PresetCount(list); ++k) items.push_back(styles::PresetItemName(list, k));
+    box->SetItems(items);
+    const int columns = (static_cast<int>(items.size()) + l.rows - 1) / l.rows;
+    box->setFixedSize(columns * l.columnWidth + 2 * box->frameWidth(), 202);
+    box->ArrangeColumns(l.columnWidth);
+    layout->addWidget(box);
+  }
+  return page;
 }
 
 std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
@@ -120,6 +154,7 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
        }},
       {"canvas-large",
        [] { return Canvas(1920, 1080, [](CanvasHarness& h) { HalfDrag(h.view, {480, 540}, {600, 500}); }); }},
+      {"preset-lists", [] { return PresetLists(); }},
   };
 }
 

@@ -170,7 +170,7 @@ TEST(BuiltinStyles, EveryClickResetsTheTextSettingsFirst) {
   f.engine.LogFont.lfItalic = 1;
   f.engine.LogFont.lfUnderline = 1;
   f.engine.GuidesShown = 1;
-  ApplyStyle(f.session, 19);  // "nice": basics only
+  ApplyStyle(f.session, 13);  // "Color": a gradient and a shadow only
   const TVuzuDO& e = f.engine;
   EXPECT_EQ(e.LogFont.FaceName(), "Arial");
   EXPECT_EQ(e.LogFont.lfWeight, 1000);
@@ -184,16 +184,17 @@ TEST(BuiltinStyles, EveryClickResetsTheTextSettingsFirst) {
   EXPECT_EQ(e.OutlineInner, 0);
   EXPECT_EQ(e.Bevel.BevelSegments[3].SegmentTransparency, 0);
   EXPECT_EQ(e.GuidesShown, 0);
-  // The five presets 0: no deformation, outline, bevel, shadow or frame.
+  // The presets 0: no deformation, outline, bevel or frame.
   EXPECT_TRUE(e.GuidesAutomatic());
   EXPECT_EQ(e.Outline.OutlinePoints, 100);
   EXPECT_FALSE(e.BevelOn());
-  EXPECT_EQ(e.Shadow.ShadowBlur, -1);
   EXPECT_EQ(e.Frame.FrameStyle, 0);
   // The boxes show the new values; the window refreshes its panels itself.
-  EXPECT_EQ(f.session.Boxes.Memo, "nice");
+  EXPECT_EQ(f.session.Boxes.Memo, "Color");
   EXPECT_EQ(f.session.Boxes.FrameSize, std::to_string(e.Frame.FrameBGSize));
   EXPECT_EQ(f.hooks.refreshes, 0);
+  ApplyStyle(f.session, 52);  // "maya": guides, bevel and textures, no shadow
+  EXPECT_EQ(e.Shadow.ShadowBlur, -1);
 }
 
 TEST(BuiltinStyles, TypedTextAndMetafilesSurviveEveryStyle) {

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "library_fixture.h"
+#include "styles/builtin_styles.h"
+#include "styles/list_layout.h"
 #include "whirllib/gradient_presets.h"
 #include "whirllib/whirllib.h"
 
@@ -66,6 +68,51 @@ TEST_F(ManifestTest, EveryNamedResourceResolvesDecodesAndHasItsKind) {
   EXPECT_GE(TextureCount(), 54);
   EXPECT_GE(ExtendedImprintCount() + ImprintCount(), 15);
   EXPECT_FALSE(LoadProgramBitmap("ErrorBitmap").Empty());
+}
+
+// The previews of the style list and the preset lists: one per item, of the size its list
+// shows whole. The lists paint pure white in their ground colour, so a style (a whole
+// picture) has none, while a preset's ground shows through at its corner (frames fill theirs).
+TEST_F(ManifestTest, EveryListItemHasItsPreview) {
+  struct List {
+    std::vector<std::string> names;
+    styles::PreviewLayout layout;
+    bool whole;
+    bool groundAtCorner;
+  };
+  List style{{}, styles::StyleListLayout, true, false};
+  for (int p = 1; p < styles::StyleCount; ++p) style.names.push_back(styles::StyleItemString(p));
+  std::vector<List> lists = {style};
+  for (styles::PresetList list : {styles::PresetList::Guide, styles::PresetList::Outline, styles::PresetList::Bevel,
+                                  styles::PresetList::Shadow, styles::PresetList::Frame}) {
+    List l{{}, styles::PresetListLayout(list), false, list != styles::PresetList::Frame};
+    for (int k = 0; k < styles::PresetCount(list); ++k) l.names.push_back(styles::PresetItemName(list, k));
+    lists.push_back(l);
+  }
+  int count = 0;
+  for (const List& l : lists)
+    for (const std::string& name : l.names) {
+      SCOPED_TRACE(name);
+      ++count;
+      ASSERT_TRUE(FindResource(ResourceType::Bitmap, name));
+      const gdi::Bitmap picture = LoadResourceBitmap(name);
+      EXPECT_EQ(picture.Format(), gdi::PixelFormat::Bgr24);
+      EXPECT_EQ(picture.Width(), l.layout.previewWidth);
+      EXPECT_EQ(picture.Height(), l.layout.previewHeight);
+      int white = 0;
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) white += picture.GetPixel(x, y) == gdi::Rgb(255, 255, 255);
+      if (l.whole) {
+        EXPECT_EQ(white, 0);
+      }
+      if (l.groundAtCorner) {
+        EXPECT_EQ(picture.GetPixel(0, 0), gdi::Rgb(255, 255, 255));
+      }
+    }
+  EXPECT_EQ(count, 101 + 107);
+  // The style list's first item shows the first guide preset's picture.
+  EXPECT_EQ(styles::StyleItemString(0), "DEFORM_01");
+  EXPECT_TRUE(FindResource(ResourceType::Bitmap, "DEFORM_01"));
 }
 
 TEST_F(ManifestTest, CountsArePackedAsTheLibraryExportsThem) {

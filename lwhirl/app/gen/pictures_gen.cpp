@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -587,6 +588,227 @@ void GlyphPreview(Canvas& c, double u) {
   c.Fill(Shape().Ellipse(10 * u, 10 * u, 6.4 * u, 6.4 * u), Paint::Linear({4 * u, 4 * u}, Hex(0xE8F5FF), {16 * u, 16 * u}, Hex(0x9FD3FF)));
 }
 
+// ---- the effect pages: modes of the Deform page, edge kinds, steps, bevel and frame labels
+
+// A guide line bending over the glyph, as a polyline through a sine arch.
+std::vector<PointF> Arch(double u, double x0, double x1, double y, double depth, int n = 24) {
+  std::vector<PointF> pts;
+  for (int i = 0; i <= n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    pts.push_back({(x0 + (x1 - x0) * t) * u, (y - depth * std::sin(M_PI * t)) * u});
+  }
+  return pts;
+}
+
+Shape Pencil(double u, double tipX, double tipY) {
+  // Drawn pointing down-left from its tip.
+  const double k = u;
+  Shape s;
+  s.Poly({{tipX * k, tipY * k}, {(tipX + 1.2) * k, (tipY - 4.2) * k}, {(tipX + 10) * k, (tipY - 13) * k},
+          {(tipX + 13) * k, (tipY - 10) * k}, {(tipX + 4.2) * k, (tipY - 1.2) * k}});
+  return s;
+}
+
+void DrawPencil(Canvas& c, double u, double tipX, double tipY) {
+  c.Fill(Pencil(u, tipX, tipY), kInk);
+  Shape body;
+  body.Poly({{(tipX + 2.2) * u, (tipY - 4.6) * u}, {(tipX + 10) * u, (tipY - 11.6) * u}, {(tipX + 11.6) * u, (tipY - 10) * u},
+             {(tipX + 4.6) * u, (tipY - 2.2) * u}});
+  c.Fill(body, kYellow);
+}
+
+void Handles(Canvas& c, double u, std::initializer_list<PointF> at) {
+  Shape outer, inner;
+  for (const PointF& p : at) {
+    outer.Rect((p.x - 2) * u, (p.y - 2) * u, 4 * u, 4 * u);
+    inner.Rect((p.x - 1.1) * u, (p.y - 1.1) * u, 2.2 * u, 2.2 * u);
+  }
+  c.Fill(outer, kInk);
+  c.Fill(inner, kWhite);
+}
+
+void GlyphDrawMove(Canvas& c, double u) {
+  c.Fill(Shape().Stroke(Arch(u, 2.5, 21.5, 9, 4.5), 2 * u).Stroke(Arch(u, 2.5, 21.5, 21, 4.5), 2 * u), kBlue);
+  // The four-way arrow of moving the envelope.
+  Shape a;
+  const double cx = 12, cy = 13.5, r = 5.5, w = 1.2;
+  a.Rect((cx - r + 1.5) * u, (cy - w / 2) * u, (2 * r - 3) * u, w * u).Rect((cx - w / 2) * u, (cy - r + 1.5) * u, w * u, (2 * r - 3) * u);
+  a.Poly({{(cx - r) * u, cy * u}, {(cx - r + 2.4) * u, (cy - 2.2) * u}, {(cx - r + 2.4) * u, (cy + 2.2) * u}});
+  a.Poly({{(cx + r) * u, cy * u}, {(cx + r - 2.4) * u, (cy + 2.2) * u}, {(cx + r - 2.4) * u, (cy - 2.2) * u}});
+  a.Poly({{cx * u, (cy - r) * u}, {(cx + 2.2) * u, (cy - r + 2.4) * u}, {(cx - 2.2) * u, (cy - r + 2.4) * u}});
+  a.Poly({{cx * u, (cy + r) * u}, {(cx - 2.2) * u, (cy + r - 2.4) * u}, {(cx + 2.2) * u, (cy + r - 2.4) * u}});
+  c.Fill(a, kInk);
+}
+
+void GlyphDrawPoints(Canvas& c, double u) {
+  const auto arch = Arch(u, 3, 21, 16, 9);
+  c.Fill(Shape().Stroke(arch, 1.8 * u), kBlue);
+  Handles(c, u, {{3, 16}, {7.5, 9.6}, {12, 7}, {16.5, 9.6}, {21, 16}});
+}
+
+void GlyphDrawGuides(Canvas& c, double u) {
+  c.Fill(Shape().Stroke(Arch(u, 2, 20, 8, 4), 1.8 * u).Stroke(Arch(u, 2, 20, 19, 4), 1.8 * u), kBlue);
+  DrawPencil(c, u, 9, 22.5);
+}
+
+void GlyphDrawLine(Canvas& c, double u) {
+  c.Fill(Shape().Stroke(Arch(u, 2, 20, 8, 4), 1.8 * u), Hex(0x9BB9E0));
+  // The line being redrawn: dashed red on yellow, as the picture shows it.
+  const auto arch = Arch(u, 2, 20, 19, 4, 12);
+  c.Fill(Shape().Stroke(arch, 2.6 * u), kYellow);
+  for (std::size_t i = 0; i + 1 < arch.size(); i += 2) c.Fill(Shape().Stroke({arch[i], arch[i + 1]}, 1.6 * u), kRed);
+  DrawPencil(c, u, 9, 22.5);
+}
+
+// The top of a letter's stem with an edge effect: `edge` gives the height of the edge above
+// the stem at x (0..1), in units.
+void EdgeGlyph(Canvas& c, double u, const std::function<double(double)>& edge) {
+  std::vector<PointF> outline;
+  const int n = 96;
+  for (int i = 0; i <= n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    outline.push_back({(3 + 18 * t) * u, (12 - edge(t)) * u});
+  }
+  outline.push_back({21 * u, 21 * u});
+  outline.push_back({3 * u, 21 * u});
+  Shape body;
+  body.Add(outline);
+  c.Fill(Shape().Stroke(outline, 1.6 * u).Stroke({outline.back(), outline.front()}, 1.6 * u), kInk);
+  c.Fill(body, Paint::Linear({0, 4 * u}, Hex(0xFFE08A), {0, 21 * u}, kYellowDark));
+}
+
+double Saw(double t, int teeth) {
+  const double f = t * teeth - std::floor(t * teeth);
+  return f < 0.5 ? f * 2 : (1 - f) * 2;
+}
+
+// Fixed jitter, so the random kinds look the same in every build.
+double Jitter(int i) {
+  static const double values[] = {0.9, 0.35, 0.75, 0.15, 1.0, 0.5, 0.25, 0.85, 0.6, 0.3, 0.95, 0.45};
+  return values[i % 12];
+}
+
+void GlyphOutlineStern(Canvas& c, double u) { EdgeGlyph(c, u, [](double t) { return 6 * Saw(t, 5); }); }
+
+void GlyphOutlineRandomStern(Canvas& c, double u) {
+  EdgeGlyph(c, u, [](double t) {
+    const int teeth = 6;
+    const int i = std::min(teeth - 1, static_cast<int>(t * teeth));
+    return (2 + 5 * Jitter(i)) * Saw(t, teeth);
+  });
+}
+
+void GlyphOutlineBezier(Canvas& c, double u) {
+  EdgeGlyph(c, u, [](double t) { return 5 * std::sqrt(std::max(0.0, std::sin(M_PI * t * 4))) + 0.5; });
+}
+
+void GlyphOutlineRandomBezier(Canvas& c, double u) {
+  EdgeGlyph(c, u, [](double t) {
+    const int bumps = 5;
+    const int i = std::min(bumps - 1, static_cast<int>(t * bumps));
+    return (1.5 + 5 * Jitter(i + 3)) * std::sqrt(std::max(0.0, std::sin(M_PI * t * bumps))) + 0.5;
+  });
+}
+
+void GlyphOutlineNoise(Canvas& c, double u) {
+  EdgeGlyph(c, u, [](double t) {
+    const double x = t * 24;
+    const int i = static_cast<int>(x);
+    const double f = x - i;
+    return 1 + 6 * (Jitter(i) * (1 - f) + Jitter(i + 1) * f) * (0.5 + 0.5 * Jitter(i * 7 + 2));
+  });
+}
+
+void GlyphStepDown(Canvas& c, double u) {
+  c.Fill(Shape().Poly({{6 * u, 12 * u}, {17 * u, 4 * u}, {17 * u, 20 * u}}), kInk);
+}
+
+void GlyphStepUp(Canvas& c, double u) {
+  c.Fill(Shape().Poly({{18 * u, 12 * u}, {7 * u, 20 * u}, {7 * u, 4 * u}}), kInk);
+}
+
+void GlyphBevelProfile(Canvas& c, double u) {
+  c.Fill(Shape().Rect(1.5 * u, 3.5 * u, 21 * u, 17 * u), kInk);
+  c.Fill(Shape().Rect(2.5 * u, 4.5 * u, 19 * u, 15 * u), Hex(0xE0E0E0));
+  // The profile: a convex rise and a concave fall, filled below.
+  std::vector<PointF> edge;
+  for (int i = 0; i <= 32; ++i) {
+    const double t = i / 32.0;
+    const double y = t < 0.5 ? 12 - 6 * std::sin(M_PI * t) : 6 + 5 * (1 - std::cos(M_PI * (t - 0.5)));
+    edge.push_back({(2.5 + 19 * t) * u, y * u});
+  }
+  std::vector<PointF> zone = edge;
+  zone.push_back({21.5 * u, 19.5 * u});
+  zone.push_back({2.5 * u, 19.5 * u});
+  c.Fill(Shape().Add(zone), Paint::Linear({0, 5 * u}, Hex(0x8CC4FF), {0, 20 * u}, kBlueDark));
+  c.Fill(Shape().Stroke(edge, 1.2 * u), kInk);
+  // The editor's green handles at the segments' ends.
+  Shape handles, green;
+  for (const PointF& p : {edge[16], edge[32]}) {
+    handles.Rect(p.x - 1.8 * u, p.y - 1.8 * u, 3.6 * u, 3.6 * u);
+    green.Rect(p.x - 1 * u, p.y - 1 * u, 2 * u, 2 * u);
+  }
+  c.Fill(handles, kInk);
+  c.Fill(green, Hex(0x00FF00));
+}
+
+void GlyphBevelInverse(Canvas& c, double u) {
+  // A raised square and an engraved one: the switch between them.
+  auto bevel = [&](double x, double y, double s, bool raised) {
+    const Rgba light = Hex(0xCFE4FF), dark = kBlueDark;
+    c.Fill(Shape().Rect(x * u, y * u, s * u, s * u), kInk);
+    const double i = 0.8, b = s * 0.28;
+    c.Fill(Shape().Poly({{(x + i) * u, (y + i) * u}, {(x + s - i) * u, (y + i) * u}, {(x + s - b) * u, (y + b) * u},
+                         {(x + b) * u, (y + b) * u}, {(x + b) * u, (y + s - b) * u}, {(x + i) * u, (y + s - i) * u}}),
+           raised ? light : dark);
+    c.Fill(Shape().Poly({{(x + s - i) * u, (y + i) * u}, {(x + s - i) * u, (y + s - i) * u}, {(x + i) * u, (y + s - i) * u},
+                         {(x + b) * u, (y + s - b) * u}, {(x + s - b) * u, (y + s - b) * u}, {(x + s - b) * u, (y + b) * u}}),
+           raised ? dark : light);
+    c.Fill(Shape().Rect((x + b) * u, (y + b) * u, (s - 2 * b) * u, (s - 2 * b) * u), kBlue);
+  };
+  bevel(1.5, 1.5, 11, true);
+  bevel(11.5, 11.5, 11, false);
+  c.Fill(Shape().Arc(12 * u, 12 * u, 8.5 * u, 200, 250, 1.4 * u).Arc(12 * u, 12 * u, 8.5 * u, 20, 70, 1.4 * u), kInk);
+}
+
+void GlyphFrameWidth(Canvas& c, double u) {
+  c.Fill(Shape().Rect(2 * u, 3 * u, 20 * u, 18 * u).Rect(8 * u, 9 * u, 8 * u, 6 * u, true),
+         Paint::Linear({0, 3 * u}, Hex(0xE0A85C), {0, 21 * u}, Hex(0xA86B2D)));
+  c.Fill(Shape().Rect(8 * u, 9 * u, 8 * u, 6 * u), Hex(0xBFE3FF));
+  // The width across the left side.
+  Shape arrow;
+  arrow.Rect(2.8 * u, 11.4 * u, 4.4 * u, 1.2 * u);
+  arrow.Poly({{2 * u, 12 * u}, {4 * u, 10 * u}, {4 * u, 14 * u}});
+  arrow.Poly({{8 * u, 12 * u}, {6 * u, 14 * u}, {6 * u, 10 * u}});
+  c.Fill(arrow, kInk);
+}
+
+void GlyphFramePoints(Canvas& c, double u) {
+  Shape dots;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) dots.Ellipse((4.5 + i * 5) * u, (4.5 + j * 5) * u, 1.7 * u, 1.7 * u);
+  c.Fill(dots, kBlue);
+}
+
+void GlyphFrameHeight(Canvas& c, double u) {
+  c.Fill(Shape().RoundRect(2 * u, 8 * u, 14 * u, 10 * u, 5 * u), kInk);
+  c.Fill(Shape().RoundRect(3 * u, 9 * u, 12 * u, 8 * u, 4 * u), Paint::Linear({0, 9 * u}, Hex(0xCFE4FF), {0, 17 * u}, kBlueDark));
+  Shape arrow;
+  arrow.Rect(19.4 * u, 5 * u, 1.2 * u, 14 * u);
+  arrow.Poly({{20 * u, 3 * u}, {22.5 * u, 6.5 * u}, {17.5 * u, 6.5 * u}});
+  arrow.Poly({{20 * u, 21 * u}, {17.5 * u, 17.5 * u}, {22.5 * u, 17.5 * u}});
+  c.Fill(arrow, kInk);
+}
+
+void GlyphFrameColor(Canvas& c, double u) {
+  const Rgba colors[] = {kRed, kYellow, kGreen, kBlue};
+  for (int i = 0; i < 4; ++i) {
+    const double x = (i % 2 ? 12.5 : 3) * u, y = (i / 2 ? 12.5 : 3) * u;
+    c.Fill(Shape().Rect(x, y, 8.5 * u, 8.5 * u), kInk);
+    c.Fill(Shape().Rect(x + u, y + u, 6.5 * u, 6.5 * u), colors[i]);
+  }
+}
+
 // ---- tab icons, drawn for 16 pixels (u = s / 16)
 
 void TabStyle(Canvas& c, double u) {
@@ -813,8 +1035,22 @@ int main(int argc, char** argv) {
         {"WMFCOLOR", GlyphWmfColor}, {"STANDARD", GlyphStandard}, {"STYLEDIR", GlyphFolderStyles},
         {"MYPREVIEWGLYPH", GlyphPreview},
     };
-    for (auto [name, design] : glyphs)
-      for (int size : {16, 24, 48}) Draw(out, "GLYPH_" + std::string(name) + "_" + std::to_string(size), size, design, 24);
+    // The glyphs of the Deform, Outline, 3D Bevel and Frame pages.
+    const std::pair<const char*, void (*)(Canvas&, double)> pageGlyphs[] = {
+        {"DRAWMOVE", GlyphDrawMove},           {"DRAWPOINTS", GlyphDrawPoints},
+        {"DRAWGUIDES", GlyphDrawGuides},       {"DRAWLINE", GlyphDrawLine},
+        {"OUTLINESTERN", GlyphOutlineStern},   {"OUTLINERANDOMSTERN", GlyphOutlineRandomStern},
+        {"OUTLINEBEZIER", GlyphOutlineBezier}, {"OUTLINERANDOMBEZIER", GlyphOutlineRandomBezier},
+        {"OUTLINENOISE", GlyphOutlineNoise},   {"STEPDOWN", GlyphStepDown},
+        {"STEPUP", GlyphStepUp},               {"BEVELPROFILE", GlyphBevelProfile},
+        {"BEVELINVERSE", GlyphBevelInverse},   {"FRAMEWIDTH", GlyphFrameWidth},
+        {"FRAMEPOINTS", GlyphFramePoints},     {"FRAMEHEIGHT", GlyphFrameHeight},
+        {"FRAMECOLOR", GlyphFrameColor},
+    };
+    using GlyphSet = std::span<const std::pair<const char*, void (*)(Canvas&, double)>>;
+    for (GlyphSet set : {GlyphSet(glyphs), GlyphSet(pageGlyphs)})
+      for (auto [name, design] : set)
+        for (int size : {16, 24, 48}) Draw(out, "GLYPH_" + std::string(name) + "_" + std::to_string(size), size, design, 24);
     const std::pair<const char*, void (*)(Canvas&, double)> tabs[] = {
         {"STYLE", TabStyle},     {"TEXT", TabText},     {"SURFACE", TabSurface}, {"DEFORM", TabDeform},
         {"OUTLINE", TabOutline}, {"BEVEL", TabBevel},   {"SHADOW", TabShadow},   {"FRAME", TabFrame},

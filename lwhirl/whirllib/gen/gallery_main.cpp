@@ -1,7 +1,9 @@
 // whirllib-gallery FOLDER: contact sheets of the resource library as the program sees it,
 // read through the linked libwhirllib.so. Every texture is shown tiled 2 x 2 at full size, so
 // a seam would show as a line through the middle; imprint patterns are shown tiled, enlarged,
-// with the holes white; gradient samples, the colour map and the error picture last.
+// with the holes white; gradient samples, the colour map and the error picture last. Then
+// what is made of them: every built-in style and the random variations of seeds 1 to 48 at
+// 400 x 200, and the previews of the style list and the preset lists as the lists draw them.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,9 @@
 #include "gdi/canvas.h"
 #include "gdi/font_system.h"
 #include "gdi/text.h"
+#include "styles/builtin_styles.h"
+#include "styles/list_layout.h"
+#include "styles/random_effects.h"
 #include "whirllib/gen/textures.h"
 #include "whirllib/gen/pictures.h"
 #include "whirllib/gradient_presets.h"
@@ -26,6 +31,7 @@ constexpr int kMargin = 16;
 constexpr int kLabel = 40;  // two lines
 const gdi::ColorRef kPaper = gdi::Rgb(238, 238, 236);
 const gdi::ColorRef kInk = gdi::Rgb(40, 40, 44);
+const gdi::ColorRef kWhite = gdi::Rgb(255, 255, 255);
 
 std::shared_ptr<const gdi::Font> LabelFont() {
   gdi::LogFont log;
@@ -158,6 +164,135 @@ void SwatchSheet(const fs::path& folder) {
   sheet.Save(folder / "whirllib-swatches.png");
 }
 
+constexpr int kEffectWidth = 400, kEffectHeight = 200;
+
+gdi::Bitmap Render(TVuzuDO& e) {
+  gdi::Bitmap picture(e.ImageWidth(), e.ImageHeight());
+  gdi::Canvas canvas(picture);
+  e.SmoothFont = 1;
+  e.RecalcAndRender(canvas, false);
+  return picture;
+}
+
+// A style's name on one line.
+std::string StyleName(const styles::StyleRecipe& r) {
+  if (r.font && r.font->charSet == 2)
+    return "character " + std::to_string(static_cast<unsigned char>(r.text[0])) + " of " + r.font->face;
+  std::string name = r.text;
+  for (std::size_t at; (at = name.find("\r\n")) != std::string::npos;) name.replace(at, 2, " / ");
+  return name;
+}
+
+void StyleSheet(const fs::path& folder, const styles::StyleContent& content) {
+  constexpr int columns = 6;
+  Sheet sheet(columns, (styles::StyleCount + columns - 1) / columns, kEffectWidth, kEffectHeight);
+  const auto& recipes = styles::StyleRecipes();
+  for (int p = 0; p < styles::StyleCount; ++p) {
+    TVuzuDO e({0, 0, kEffectWidth, kEffectHeight});
+    styles::StyleSession session(e, content);
+    session.Boxes.Memo = e.Text;
+    styles::ApplyStyle(session, p);
+    const gdi::Bitmap picture = Render(e);
+    const gdi::Point at = sheet.Cell(p % columns, p / columns);
+    sheet.Canvas().BitBlt(at.x, at.y, picture.Width(), picture.Height(), picture, 0, 0);
+    sheet.Label(p % columns, p / columns, std::to_string(p) + "  " + StyleName(recipes[static_cast<std::size_t>(p)]));
+  }
+  sheet.Save(folder / "styles.png");
+}
+
+// What lwhirl-render --random SEED makes of the default effect.
+void RandomSheet(const fs::path& folder, const styles::StyleContent& content) {
+  constexpr int columns = 6, seeds = 48;
+  Sheet sheet(columns, seeds / columns, kEffectWidth, kEffectHeight);
+  for (int seed = 1; seed <= seeds; ++seed) {
+    TVuzuDO e({0, 0, kEffectWidth, kEffectHeight});
+    styles::StyleSession session(e, content);
+    session.Boxes.Memo = e.Text;
+    styles::RandomEffects effects;
+    effects.StartRun(session, false);
+    effects.Generate(session, styles::FormatVariationSpec(static_cast<std::uint32_t>(seed), effects.RunCounter,
+                                                          styles::AllGroups));
+    const gdi::Bitmap picture = Render(e);
+    const int k = seed - 1;
+    const gdi::Point at = sheet.Cell(k % columns, k / columns);
+    sheet.Canvas().BitBlt(at.x, at.y, picture.Width(), picture.Height(), picture, 0, 0);
+    sheet.Label(k % columns, k / columns, "seed " + std::to_string(seed));
+  }
+  sheet.Save(folder / "random.png");
+}
+
+// Each list's previews drawn as the list draws them, enlarged twice: cells of the list's
+// column width and row height on its ground, pure white of a preview in the ground colour.
+void PreviewSheet(const fs::path& folder) {
+  struct List {
+    const char* title;
+    std::vector<std::string> items;
+    styles::PreviewLayout layout;
+    bool bevel;
+  };
+  std::vector<List> lists;
+  {
+    List style{"MainStyleListBox: the built-in styles", {}, styles::StyleListLayout, false};
+    for (int p = 0; p < styles::StyleCount; ++p) style.items.push_back(styles::StyleItemString(p));
+    lists.push_back(std::move(style));
+  }
+  const std::pair<const char*, styles::PresetList> presets[] = {
+      {"GuideStyleListBox: guide lines", styles::PresetList::Guide},
+      {"OutlineListBox: outlines", styles::PresetList::Outline},
+      {"BevelListBox: bevels", styles::PresetList::Bevel},
+      {"ShadowListBox: shadows", styles::PresetList::Shadow},
+      {"FrameListBox: frames", styles::PresetList::Frame}};
+  for (const auto& [title, list] : presets) {
+    List l{title, {}, styles::PresetListLayout(list), list == styles::PresetList::Bevel};
+    for (int k = 0; k < styles::PresetCount(list); ++k) l.items.push_back(styles::PresetItemName(list, k));
+    lists.push_back(std::move(l));
+  }
+
+  constexpr int zoom = 2, perRow = 17, title = 28;
+  // The row heights of the page's lists, as TPresetListBox lays them out.
+  auto cellHeight = [](const styles::PreviewLayout& l) { return l.rows == 3 ? 62 : 93; };
+  int height = kMargin;
+  for (const List& l : lists) {
+    const int rows = (static_cast<int>(l.items.size()) + perRow - 1) / perRow;
+    height += title + rows * cellHeight(l.layout) * zoom + kMargin;
+  }
+  const int width = 2 * kMargin + perRow * styles::StyleListLayout.columnWidth * zoom;
+  gdi::Bitmap sheet(width, height);
+  gdi::Canvas canvas(sheet);
+  canvas.FillRect({0, 0, width, height}, gdi::Brush::Solid(kPaper));
+  const auto font = LabelFont();
+  int top = kMargin;
+  for (const List& l : lists) {
+    gdi::DrawTextBitmap(*font, sheet, {kMargin, top + 6}, l.title, kInk);
+    top += title;
+    const int cw = l.layout.columnWidth * zoom, ch = cellHeight(l.layout) * zoom;
+    for (std::size_t k = 0; k < l.items.size(); ++k) {
+      const int x0 = kMargin + static_cast<int>(k % perRow) * cw, y0 = top + static_cast<int>(k / perRow) * ch;
+      const gdi::ColorRef ground =
+          l.bevel && static_cast<int>(k) >= styles::FirstDarkBevelPreset ? styles::DarkBevelGround : kWhite;
+      canvas.FillRect({x0, y0, x0 + cw, y0 + ch}, gdi::Brush::Solid(ground));
+      if (!FindResource(ResourceType::Bitmap, l.items[k])) {
+        gdi::DrawTextBitmap(*font, sheet, {x0 + 4, y0 + ch / 2 - 8}, l.items[k], gdi::Rgb(200, 0, 0));
+        continue;
+      }
+      const gdi::Bitmap preview = LoadResourceBitmap(l.items[k]);
+      const int w = std::min(preview.Width(), l.layout.columnWidth - 2);
+      const int h = std::min(preview.Height(), cellHeight(l.layout) - 2);
+      const int left = x0 + zoom * (1 + (l.layout.columnWidth - 2 - w) / 2);
+      const int upper = y0 + zoom * (1 + (cellHeight(l.layout) - 2 - h) / 2);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const gdi::ColorRef c = preview.GetPixel(x, y);
+          canvas.FillRect({left + x * zoom, upper + y * zoom, left + (x + 1) * zoom, upper + (y + 1) * zoom},
+                          gdi::Brush::Solid(c == kWhite ? ground : c));
+        }
+    }
+    top += ((static_cast<int>(l.items.size()) + perRow - 1) / perRow) * ch + kMargin;
+  }
+  codecs::WritePngFromPicture((folder / "previews.png").string(), sheet);
+  std::printf("%s\n", (folder / "previews.png").string().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +308,10 @@ int main(int argc, char** argv) {
     TextureOverview(argv[1]);
     ImprintSheet(argv[1]);
     SwatchSheet(argv[1]);
+    const styles::StyleContent content = styles::LibraryContent();
+    StyleSheet(argv[1], content);
+    RandomSheet(argv[1], content);
+    PreviewSheet(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "whirllib-gallery: %s\n", e.what());
     return 1;
