@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core fontconfig
   xvfb xauth x11-utils xdg-utils xdotool imagemagick libtiff-tools poppler-utils desktop-file-utils appstream
+  dbus-daemon
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,8 +1,10 @@
 // The main window, on Qt's offscreen platform or (QT_QPA_PLATFORM=xcb) on an X server: its
 // start (settings, pages, the first render), a click on a built-in style (the style applied,
 // the panels refreshed, the render shown), a drag on the picture from the mouse event on
-// Image1 to the picture painted in the window, and the effect pages' track bars dragged.
+// Image1 to the picture painted in the window, the effect pages' track bars dragged, and a style
+// folder of 1,000 documents listed.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include "styles/outline_panel.h"
 #include "styles/style_panel.h"
 #include "tools/settings_store.h"
+#include "style_folder_fixture.h"
 
 namespace {
 
@@ -51,6 +54,31 @@ void BM_StyleClick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StyleClick)->Args({400, 200})->Args({1000, 700})->Unit(benchmark::kMillisecond);
+
+// The style browser filling with 1,000 thumbnails: the time until the last is listed, and the
+// longest the window was kept from its events meanwhile.
+void BM_BrowseStyleFolder(benchmark::State& state) {
+  const QString folder = QString::fromStdString(lwhirl::bench::StyleFolderOf1000());
+  lwhirl::TForm1 form(Quiet());
+  form.show();
+  QCoreApplication::processEvents();
+  lwhirl::TStylePanel* page = form.StylePage();
+  page->chooseFolder = [&](QWidget*, const QString&) { return folder; };
+  double longest = 0;
+  for (auto _ : state) {
+    page->StyleDirSpeedButtonClick();
+    QElapsedTimer gap;
+    gap.start();
+    while (page->Listing()) {
+      QCoreApplication::processEvents();
+      longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+      gap.restart();
+    }
+    if (page->StyleDirListBox->count() != 1000) state.SkipWithError("not every document was listed");
+  }
+  state.counters["longest_pause_ms"] = longest;
+}
+BENCHMARK(BM_BrowseStyleFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
   QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   lwhirl::TForm1::Options options;
   options.arguments = TApplication::arguments().mid(1);
   lwhirl::TForm1 form(std::move(options));
-  form.show();
+  // A screen saver shows nothing until its show takes the screen.
+  if (!form.SaverMode()) form.show();
   return TApplication::exec();
 }

@@ -24,6 +24,7 @@
 
 #include "app/app_icons_form.h"
 #include "app/help_form.h"
+#include "app/style_commands_form.h"
 #include "app/texts.h"
 #include "app/ui_text_form.h"
 #include "base/cp1252.h"
@@ -44,6 +45,8 @@
 #include "styles/outline_panel.h"
 #include "styles/shadow_panel.h"
 #include "styles/style_panel.h"
+#include "styles/surface_panel.h"
+#include "styles/text_panel.h"
 #include "tools/alter_bitmap_dialog.h"
 #include "tools/bitmap_view_panel.h"
 #include "tools/random.h"
@@ -91,10 +94,19 @@ constexpr ToolbarButton kToolbar[] = {
 const char* const kTabIcons[] = {"TAB_STYLE",   "TAB_TEXT",  "TAB_SURFACE", "TAB_DEFORM",
                                  "TAB_OUTLINE", "TAB_BEVEL", "TAB_SHADOW",  "TAB_FRAME"};
 
-// The style folders and the random effects' generator: present and disabled until they are
-// part of the window.
-constexpr const char* kLaterEntries[] = {"FilebrowserMenu", "DemoMenu", "VollbilddemoMenu"};
-constexpr const char* kLaterButtons[] = {"RandomToolbarButton"};
+// The wait cursor while a render runs, but not over the full-screen show, which hides it.
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool shown) : shown_(shown) {
+    if (shown_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (shown_) QGuiApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool shown_;
+};
 
 }  // namespace
 
@@ -157,7 +169,11 @@ void TForm1::FormCreate() {
   BuildMenus();
   BuildToolbar();
   BuildPages();
-  // The effect pages of the Deform, Outline, 3D Bevel, Shadow and Frame tabs.
+  styleCommands_ = new TStyleCommands(*this);
+  ConnectStylePage();
+  // The effect pages of the tabs after the Style page.
+  SetPagePanel(texts::TextPage, new TTextPanel(*this));
+  SetPagePanel(texts::SurfacePage, new TSurfacePanel(*this));
   auto* outline = new TOutlinePanel(*this);
   auto* deform = new TDeformPanel(*this);
   deform->SetOutlinePage(outline);
@@ -272,7 +288,6 @@ void TForm1::BuildActions() {
     actions_[std::string(entry.name)] = action;
   }
   for (const char* name : {"ProfiMenu", "KurzhilfeMenu", "TipdesTagesMenu"}) Action(name)->setCheckable(true);
-  for (const char* name : kLaterEntries) Action(name)->setEnabled(false);
   // The character deformation is kept out of sight in the View menu.
   Action("CharDeformMenu")->setVisible(false);
 
@@ -297,6 +312,16 @@ void TForm1::BuildActions() {
   connect(Action("AlterImageMenu"), &QAction::triggered, this, [this] { AlterFullImageSpeedButtonClick(AlterWholeImage); });
   on("DruckenMenu", &TForm1::PrintMenuClick);
   on("CharDeformMenu", &TForm1::CharDeformMenuClick);
+  // The generator and the browser show on the Style page.
+  for (const char* name : {"DemoMenu", "VollbilddemoMenu"})
+    connect(Action(name), &QAction::triggered, this, [this, name] {
+      PageControl1->setCurrentIndex(texts::StylePage);
+      styleCommands_->StyleRandomSpeedButtonClick(Action(name));
+    });
+  connect(Action("FilebrowserMenu"), &QAction::triggered, this, [this] {
+    PageControl1->setCurrentIndex(texts::StylePage);
+    if (stylePanel_) Guard([this] { stylePanel_->StyleDirSpeedButtonClick(); });
+  });
   connect(Action("InternetHomepageMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kHomePage)); });
   connect(Action("UpdatesMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kUpdatePage)); });
   connect(Action("KostenloseTexturenMenu"), &QAction::triggered, this, [this] { OpenWebPage(Q(texts::kFreeStylesPage)); });
@@ -380,7 +405,11 @@ void TForm1::BuildToolbar() {
   wmf->setCheckable(true);
   wmf->setVisible(false);
   connect(wmf, &QToolButton::clicked, this, [this, wmf] { WmfWithColorSpeedButtonClick(wmf); });
-  for (const char* name : kLaterButtons) toolButtons_[name]->setEnabled(false);
+  connect(toolButtons_["RandomToolbarButton"], &QToolButton::clicked, this, [this] {
+    PageControl1->setCurrentIndex(texts::StylePage);
+    styleCommands_->RandomToolbarButtonClick();
+  });
+  toolButtons_["RandomToolbarButton"]->setCheckable(true);
 }
 
 void TForm1::BuildPages() {
@@ -406,12 +435,27 @@ void TForm1::SetPagePanel(int page, TEffectPanel* panel) {
   if (current) PageControl1->setCurrentIndex(page);
   PageControl1->blockSignals(false);
   panels_[page] = panel;
-  if (old == stylePanel_) stylePanel_ = qobject_cast<TStylePanel*>(panel);
+  if (old == stylePanel_) {
+    stylePanel_ = qobject_cast<TStylePanel*>(panel);
+    ConnectStylePage();
+  }
   old->deleteLater();
   ApplyControlHints();
   panel->ExpertModeChanged(ExpertMode());
   if (engine_) panel->RefreshFromEngine(false);
   ArrangeListColumns();
+}
+
+void TForm1::ConnectStylePage() {
+  if (!stylePanel_) return;
+  StyleWindow window;
+  window.runGenerator = [this](QObject* sender) { styleCommands_->StyleRandomSpeedButtonClick(sender); };
+  window.openDocument = [this](const std::string& path, bool keep) { return styleCommands_->OpenStyleDocument(path, keep); };
+  window.chooseTarget = [this](const std::string& name, const std::string& folder) {
+    return styleCommands_->ChooseTarget(name, folder);
+  };
+  window.programFolder = S(options_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options_.programFolder);
+  stylePanel_->SetWindow(std::move(window));
 }
 
 void TForm1::ApplyControlHints() {
@@ -654,7 +698,10 @@ void TForm1::ReportDisplayError(const std::string& message) {
 
 // ------------------------------------------------------------------ rendering
 
-void TForm1::RepaintImage() { Image1->PictureChanged({0, 0, picture_.Width(), picture_.Height()}); }
+void TForm1::RepaintImage() {
+  Image1->PictureChanged({0, 0, picture_.Width(), picture_.Height()});
+  if (styleCommands_) styleCommands_->PictureRepainted();
+}
 
 void TForm1::RenderIfActive(QWidget* sender) {
   if (auto* page = qobject_cast<TEffectPanel*>(sender); page && !page->IsActive()) return;
@@ -667,10 +714,7 @@ void TForm1::RenderIfActive() { RenderPage(-1); }
 void TForm1::RenderPage(int page) {
   if (page >= 0 && page != ActivePage()) return;
   engine_->Modified = 1;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-  } restore;
+  const WaitCursor wait(!(styleCommands_ && styleCommands_->FullScreen()));
   engine_->Render(*canvas_, DraftQuality());
   RepaintImage();
   interaction_->DrawOverlay();
@@ -678,11 +722,9 @@ void TForm1::RenderPage(int page) {
 
 void TForm1::RecalcAndRender() {
   for (TEffectPanel* panel : panels_) panel->RecalcStarting();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-  } restore;
-  if (!engine_->RecalcAndRender(*canvas_, DraftQuality())) return;
+  const WaitCursor wait(!(styleCommands_ && styleCommands_->FullScreen()));
+  rendered_ = engine_->RecalcAndRender(*canvas_, DraftQuality());
+  if (!rendered_) return;
   RepaintImage();
   interaction_->DrawOverlay();
 }
@@ -749,6 +791,8 @@ void TForm1::PaintBackground(QPainter& painter, const QRect& area) const {
 }
 
 void TForm1::FormResize() {
+  // The full-screen show lays the window out itself.
+  if (styleCommands_ && styleCommands_->FullScreen()) return;
   const int w = client_->width(), h = client_->height();
   ToolbarPanel->setGeometry(0, 0, w, kToolbarHeight);
   StatusBar->setGeometry(0, h - StatusBar->height(), w, StatusBar->height());

@@ -41,7 +41,9 @@ class TForm1;
 class THelpForm;
 class TOpenLWhirlDialog;
 class TSaveLWhirlDialog;
+class TEffectGenForm;
 class TShortHelpPopup;
+class TStyleCommands;
 class TStylePanel;
 class TTextInputForm;
 
@@ -63,6 +65,7 @@ class TForm1 : public QMainWindow,
     std::function<bool(TOpenLWhirlDialog&)> runOpenDialog;
     std::function<bool(TSaveLWhirlDialog&)> runSaveDialog;
     std::function<bool(TTextInputForm&)> runTextInput;
+    std::function<bool(TEffectGenForm&)> runGeneratorDialog;
     // Opening a web address; the desktop's browser when empty. False when nothing opened it.
     std::function<bool(const QString&)> openUrl;
   };
@@ -78,6 +81,10 @@ class TForm1 : public QMainWindow,
   QToolButton* ToolButton(std::string_view name) const;
   TEffectPanel* PagePanel(int page) const { return panels_.at(page); }
   TStylePanel* StylePage() const { return stylePanel_; }
+  // The effect generator's run and the style browser's window part.
+  TStyleCommands* StyleCommands() const { return styleCommands_; }
+  // Started as "lwhirl Saver": the full-screen show at the start, the end with it.
+  bool SaverMode() const { return saverMode_; }
   // Puts a page's panel in place of the one there (each page's own issue of work).
   void SetPagePanel(int page, TEffectPanel* panel);
 
@@ -189,6 +196,7 @@ class TForm1 : public QMainWindow,
 
   // StyleHooks: what the styles and random effects ask of it.
   const gdi::Bitmap* Picture() override { return &picture_; }
+  bool Rendered() override { return rendered_; }
   void ImageResized() override;
   std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                       const std::string& defaultText) override;
@@ -210,6 +218,8 @@ class TForm1 : public QMainWindow,
 
  private:
   friend class TClientArea;
+  friend class TStyleCommands;
+  void ConnectStylePage();
   void RefreshPanels() override { RefreshPanels(false); }
   // Renders: with a page index only while that page is active; -1 always.
   void RenderPage(int page);
@@ -259,6 +269,7 @@ class TForm1 : public QMainWindow,
   std::unique_ptr<gdi::Canvas> canvas_;
   std::string documentName_;
   bool saverMode_ = false;
+  bool rendered_ = true;  // the latest RecalcAndRender drew the picture
   bool shortHelp_ = true;
   bool tipOfDay_ = true;
   int tipCounter_ = 0;
@@ -274,6 +285,7 @@ class TForm1 : public QMainWindow,
   TPageTabBar* tabBar_;
   std::vector<TEffectPanel*> panels_;
   TStylePanel* stylePanel_ = nullptr;
+  TStyleCommands* styleCommands_ = nullptr;
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
   std::map<std::string, QToolButton*, std::less<>> toolButtons_;

@@ -3,7 +3,9 @@
 // long hints of the controls, page captions, messages and file-type filters, and the texts of
 // the dialogs and the deform popup menu. The texts are constant and kept exactly as users
 // know them, misspellings included. All are plain ASCII, so they read the same as
-// Windows-1252 in the engine and as UTF-8 in the window.
+// Windows-1252 in the engine and as UTF-8 in the window, except the degree signs and
+// guillemets of the Text and Surface pages, which only the window shows (UTF-8 escapes).
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -115,6 +117,41 @@ inline constexpr std::string_view kStyleNote =
 inline constexpr std::string_view kStyleStandardCaption = "Standard";
 inline constexpr std::string_view kStyleDirCaption = "Folder";
 inline constexpr std::string_view kStyleRandomCaption = "Random";
+
+// The Text page.
+inline constexpr std::string_view kFontNotFound = "Font \u00bb%s\u00ab not found.";
+inline constexpr std::string_view kEditTextInsteadOfWmf = "Do you want to edit a text instead of the WMF graphic now?";
+inline constexpr std::string_view kFontSizeItems[] = {"Auto", " 20", " 24", " 36", " 48", " 72", "100", "150", "200"};
+inline constexpr std::string_view kSpaceItems[] = {"-20", "-15", "-10", " -5", "  0", "  5", " 10", " 15", " 20"};
+inline constexpr std::string_view kHochTiefItems[] = {" 0", " 5", "10", "15", "20", "25", "30", "40"};
+inline constexpr std::string_view kKippItems[] = {" 0 \u00b0", "10 \u00b0", "20 \u00b0", "30 \u00b0", "40 \u00b0",
+                                                  "50 \u00b0", "60 \u00b0", "70 \u00b0", "80 \u00b0", "90 \u00b0"};
+inline constexpr const char* kKippFormat = "%3d \u00b0";
+// Our own labels of the boxes, which have none of their own.
+inline constexpr std::string_view kHorizontalSpaceLabel = "Letter spacing:";
+inline constexpr std::string_view kVerticalSpaceLabel = "Line spacing:";
+inline constexpr std::string_view kHochTiefLabel = "Up and down:";
+inline constexpr std::string_view kKippLabel = "Tilt:";
+
+// The Surface page.
+inline constexpr std::string_view kTextSurfaceCaption = "&Text surface";
+inline constexpr std::string_view kBackgroundCaption = "&Background";
+inline constexpr std::string_view kColorCaption = "&Color";
+inline constexpr std::string_view kVerlaufCaption = "Color &gradient";
+inline constexpr std::string_view kTextureCaption = "Te&xture";
+inline constexpr std::string_view kImprintCaption = "&Imprint pattern";
+inline constexpr std::string_view kNewGradientColor = "<new>";
+inline constexpr std::string_view kDeleteColorHint = "Press Del to delete color";
+inline constexpr std::string_view kVerlaufAngleItems[] = {"  0 \u00b0", " 20 \u00b0", " 45 \u00b0", " 60 \u00b0", " 90 \u00b0",
+                                                          "110 \u00b0", "135 \u00b0", "150 \u00b0", "180 \u00b0"};
+inline constexpr std::string_view kVerlaufRepeatItems[] = {"0 x", "1 x", "2 x", "3 x", "4 x", "5 x", "6 x", "7 x"};
+inline constexpr const char* kVerlaufAngleFormat = "%3d \u00b0";
+inline constexpr const char* kVerlaufRepeatFormat = "%d x";
+inline constexpr std::string_view kNoPicturesInFolder = "No files (jpg,gif,bmp) found in\r%s";
+inline constexpr std::string_view kTextureOpenDir = "&Open folder...";
+inline constexpr std::string_view kTextureStandardDir = "Standard";
+inline constexpr std::string_view kTexturesFromInternet = "Textures from the Internet";
+inline constexpr std::string_view kTexturesLoading = "Textures are loaded. Please wait...";
 
 // The about box.
 inline constexpr std::string_view kAboutCaption = "About LetterWhirl";
@@ -245,6 +282,11 @@ inline constexpr const char* kJpegValuesBefore = "80%\r?? KB\r?? kB";
 inline constexpr const char* kBestQuality = "Best quality";
 inline constexpr const char* kPreview = "&Preview";
 
+// The opacity dialog.
+inline constexpr const char* kOpacityCaption = "Transparency level";
+inline constexpr const char* kTextOpacity = "Text &opacity";
+inline constexpr const char* kSegmentOpacity = "Segment &opacity";
+
 // The print dialog.
 inline constexpr const char* kPrintCaption = "Print";
 inline constexpr const char* kMarginGroup = "Margin (mm)";
@@ -273,5 +315,55 @@ inline constexpr const char* kPdfFilter = "PDF - Portable Document Format (*.pdf
 inline constexpr const char* kPrintNotStarted = "The printer could not start the job.";
 inline constexpr const char* kScaleDownHint = "80 %";
 inline constexpr const char* kScaleUpHint = "120 %";
+
+// The effect generator's run and its slide show.
+inline constexpr const char* kStopGenerator = "Click or press any key to stop effect generator.";
+inline constexpr const char* kFirstPicture = "The 1st picture is calculated. Please wait...";
+// The maker's web address of the full-screen lines.
+inline constexpr const char* kMakerAddress = "www.brasswick.example";
+
+// The preview-size popup of the history list, and the folder list's size submenu.
+inline constexpr std::array<const char*, 3> kRandomPreviewMenu = {"&Large preview", "&Medium preview", "&Small preview"};
+inline constexpr std::array<const char*, 3> kDirPreviewMenu = {"&Large", "&Medium", "&Small"};
+
+// The generator's dialog.
+inline constexpr const char* kGeneratorCaption = "Text effect generator";
+inline constexpr const char* kGeneratorInfo =
+    "The effect generator creates automatically\nnew, random text effects and shows these\non a slide show.";
+inline constexpr const char* kVaryGroup = "&Vary the following text properties:";
+inline constexpr const char* kGeneratorOptionsGroup = "&Options";
+// The twelve groups in the order of the generator flags.
+inline constexpr std::array<const char*, 12> kVaryCaptions = {
+    "Text color", "Text textur",  "Background color", "Background textur", "Dancing letters", "Text lines as text",
+    "Font name",  "Deformation", "Outline",          "3D bevel",          "Shadow",          "Frame"};
+inline constexpr const char* kAutoSave = "&Save generated effects to folder:";
+inline constexpr const char* kCreatePreviews = "Create preview images:";
+inline constexpr std::array<const char*, 3> kPreviewSizes = {"Large", "Medium", "Small"};
+inline constexpr const char* kFullScreenMode = "Full screen mode";
+inline constexpr const char* kDelayBetween = "&Delay between effects at least:";
+inline constexpr const char* kSeconds = "sec";
+inline constexpr const char* kStart = "&Start";
+inline constexpr const char* kDetailsShow = "&Details >>";
+inline constexpr const char* kDetailsHide = "&Details <<";
+inline constexpr const char* kHelpButton = "&Help";
+inline constexpr const char* kSelectOneGroup = "Please, select at least one text property which should be varied.";
+
+// The style folders.
+inline constexpr const char* kNoDocumentsIn = "No LetterWhirl files (.lwh) found in";
+inline constexpr const char* kDeleteFile = "Delete file \"%s\"?";
+inline constexpr const char* kRenameCaption = "Rename file";
+inline constexpr const char* kRenamePrompt = "New filename";
+inline constexpr const char* kNotAFileName = "\"%s\" is not a file name.";
+inline constexpr const char* kShiftKeyModus = "Shift key modus";
+inline constexpr const char* kDocumentFilter = "LetterWhirl file (*.lwh)";
+inline constexpr const char* kMaintainTextAndSize = "Maintain current text and image size ";
+inline constexpr const char* kCopyToMenu = "&Copy to...";
+inline constexpr const char* kMoveToMenu = "&Move to...";
+inline constexpr const char* kDeleteMenu = "&Delete";
+inline constexpr const char* kRenameMenu = "&Rename";
+inline constexpr const char* kPreviewSizeMenu = "&Preview image size";
+// What a folder thumbnail shows in place of a picture.
+inline constexpr const char* kThumbnailDamaged = "Damaged document";
+inline constexpr const char* kThumbnailNoPreview = "No preview";
 
 }  // namespace lwhirl::texts

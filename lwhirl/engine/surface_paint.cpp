@@ -36,7 +36,11 @@ void TVuzuDO::PaintSurface(int index, gdi::Canvas& canvas) {
       canvas.FillRect({-1, -1, W + 2, H + 2}, gdi::Brush::Solid(s.Color));
       break;
     case 0:
-      if (!s.Texture.Empty()) canvas.TileBlt(s.Texture, W / s.Texture.Width(), H / s.Texture.Height());
+      // A texture that could not be loaded leaves the plain colour, never the last picture.
+      if (!s.Texture.Empty())
+        canvas.TileBlt(s.Texture, W / s.Texture.Width(), H / s.Texture.Height());
+      else
+        canvas.FillRect({-1, -1, W + 2, H + 2}, gdi::Brush::Solid(s.Color));
       break;
     case 3:
       canvas.FillRect({-1, -1, W + 2, H + 2}, gdi::Brush::Hatched(s.HatchStyle, s.HatchColor));

@@ -533,17 +533,50 @@ void LoadEffectDocument(TVuzuDO& e, const std::string& fileName, ImageSize& imag
   RescaleOldProfile(e);
 }
 
-std::string ReadDocumentPreview(const std::string& fileName) {
-  Bytes bytes;
-  if (!codecs::LoadFileBytes(fileName, bytes)) return {};
-  codecs::ByteReader r(bytes, "no preview");
-  if (!r.Has(580, 4)) return {};
-  std::uint32_t offset = r.U32(580);
-  if (!r.Has(offset, 4)) return {};
-  std::uint32_t count = r.U32(offset);
-  if (!r.Has(std::uint64_t{offset} + 4, count)) return {};
-  return std::string(reinterpret_cast<const char*>(bytes.data()) + offset + 4, count);
+StoredPreview ReadStoredPreview(const std::string& fileName, std::uint32_t maxBytes) {
+  StoredPreview preview;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
+  struct stat st;
+  if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) return preview;
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  auto readAt = [&](std::uint64_t at, void* to, std::size_t n) {
+    return ::fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) == 0 && std::fread(to, 1, n, file.get()) == n;
+  };
+  auto le32 = [](const std::uint8_t* b) {
+    return static_cast<std::uint32_t>(b[0] | b[1] << 8 | b[2] << 16) | static_cast<std::uint32_t>(b[3]) << 24;
+  };
+  std::uint8_t head[584];
+  if (size < sizeof head) {
+    preview.status = StoredPreview::NotDocument;
+    return preview;
+  }
+  if (!readAt(0, head, sizeof head)) return preview;
+  if (std::memcmp(head, "LWH", 3) != 0) {
+    preview.status = StoredPreview::NotDocument;
+    return preview;
+  }
+  preview.status = StoredPreview::Damaged;
+  const std::uint64_t offset = le32(head + 580);
+  std::uint8_t count[4];
+  if (offset + 4 > size) return preview;
+  if (!readAt(offset, count, 4)) {
+    preview.status = StoredPreview::Unreadable;
+    return preview;
+  }
+  const std::uint32_t n = le32(count);
+  if (offset + 4 + n > size) return preview;
+  preview.status = StoredPreview::Found;
+  preview.count = n;
+  if (n > maxBytes) return preview;
+  preview.jpeg.resize(static_cast<std::size_t>(n));
+  if (!readAt(offset + 4, preview.jpeg.data(), preview.jpeg.size())) {
+    preview.jpeg.clear();
+    preview.status = StoredPreview::Unreadable;
+  }
+  return preview;
 }
+
+std::string ReadDocumentPreview(const std::string& fileName) { return ReadStoredPreview(fileName).jpeg; }
 
 void SavePartialEffectFile(TVuzuDO& e, const std::string& fileName, int kind) {
   Writer w;

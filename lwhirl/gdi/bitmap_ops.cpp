@@ -1,5 +1,8 @@
 #include "gdi/bitmap_ops.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gdi {
 
 void Invert(Bitmap& bitmap) {
@@ -64,6 +67,33 @@ std::vector<std::uint32_t> DisplayPixels(const Bitmap& bitmap) {
         b = static_cast<std::uint32_t>(BValue(c));
       }
       out.push_back(0xFF000000u | (r << 16) | (g << 8) | b);
+    }
+  }
+  return out;
+}
+
+Bitmap ShrinkToFit(const Bitmap& picture, int maxWidth, int maxHeight) {
+  const int w = picture.Width(), h = picture.Height();
+  if (picture.Empty() || maxWidth <= 0 || maxHeight <= 0 || (w <= maxWidth && h <= maxHeight))
+    return picture.Converted(PixelFormat::Bgr24);
+  const double scale = std::min(static_cast<double>(maxWidth) / w, static_cast<double>(maxHeight) / h);
+  const int tw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, maxWidth);
+  const int th = std::clamp(static_cast<int>(std::lround(h * scale)), 1, maxHeight);
+  const Bitmap source = picture.Converted(PixelFormat::Bgr24);
+  Bitmap out(tw, th);
+  for (int ty = 0; ty < th; ++ty) {
+    const int y0 = ty * h / th, y1 = std::max(y0 + 1, (ty + 1) * h / th);
+    for (int tx = 0; tx < tw; ++tx) {
+      const int x0 = tx * w / tw, x1 = std::max(x0 + 1, (tx + 1) * w / tw);
+      unsigned long sum[3] = {0, 0, 0};
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = source.ScanLine(y) + x0 * 3;
+        for (int x = x0; x < x1; ++x, row += 3)
+          for (int c = 0; c < 3; ++c) sum[c] += row[c];
+      }
+      const unsigned long n = static_cast<unsigned long>(y1 - y0) * (x1 - x0);
+      std::uint8_t* px = out.ScanLine(ty) + tx * 3;
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
     }
   }
   return out;

@@ -18,6 +18,11 @@ void Invert(Bitmap& bitmap);
 // engine reads a mask: each byte is ANDed with the pattern's blue.
 void ImprintAnd(Bitmap& mask, const Bitmap& pattern);
 
+// The picture made smaller to fit a box of `maxWidth` x `maxHeight` pixels, keeping its
+// proportions, each pixel the average of the pixels it covers; a picture that fits stays as it
+// is. The result is 24-bit.
+Bitmap ShrinkToFit(const Bitmap& picture, int maxWidth, int maxHeight);
+
 // Rows of a bitmap, top row first, without copying: ScanLine(y) = top + y * pitch (the pitch
 // is negative, as the rows are stored bottom-up).
 struct ConstBitmapView {

@@ -23,7 +23,7 @@ const QColor kDarkBevelGround(0, 132, 66);
 
 }  // namespace
 
-TPresetListBox::TPresetListBox(const QString& name, int rows, QWidget* parent) : QListWidget(parent), rows_(rows) {
+TColumnListBox::TColumnListBox(const QString& name, QWidget* parent) : QListWidget(parent) {
   setObjectName(name);
   setViewMode(QListView::ListMode);
   setFlow(QListView::TopToBottom);
@@ -36,8 +36,18 @@ TPresetListBox::TPresetListBox(const QString& name, int rows, QWidget* parent) :
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setMouseTracking(true);
-  setItemDelegate(new TPresetListDelegate(this));
   connect(this, &QListWidget::clicked, this, [this](const QModelIndex& index) { emit Clicked(index.row()); });
+}
+
+void TColumnListBox::keyPressEvent(QKeyEvent* event) {
+  const int before = currentRow();
+  QListWidget::keyPressEvent(event);
+  if (currentRow() >= 0 && (currentRow() != before || event->key() == Qt::Key_Return || event->key() == Qt::Key_Space))
+    emit Clicked(currentRow());
+}
+
+TPresetListBox::TPresetListBox(const QString& name, int rows, QWidget* parent) : TColumnListBox(name, parent), rows_(rows) {
+  setItemDelegate(new TPresetListDelegate(this));
 }
 
 void TPresetListBox::SetItems(const std::vector<std::string>& items) {
@@ -70,13 +80,6 @@ void TPresetListBox::UpdateGrid() {
 void TPresetListBox::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
   UpdateGrid();
-}
-
-void TPresetListBox::keyPressEvent(QKeyEvent* event) {
-  const int before = currentRow();
-  QListWidget::keyPressEvent(event);
-  if (currentRow() >= 0 && (currentRow() != before || event->key() == Qt::Key_Return || event->key() == Qt::Key_Space))
-    emit Clicked(currentRow());
 }
 
 QImage TPresetListBox::Preview(int row, const QColor& background) {

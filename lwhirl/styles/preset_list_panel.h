@@ -17,7 +17,21 @@ namespace lwhirl {
 // resource library is missing or lacks the name), and the item is drawn as its text.
 using ListPictureSource = std::function<gdi::Bitmap(const std::string& name)>;
 
-class TPresetListBox : public QListWidget {
+// The lists of the pages: items top to bottom and then in columns to the right, scrolled
+// sideways, one selected at a time; a click, or a keyboard move onto an item, is its Click.
+class TColumnListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit TColumnListBox(const QString& name, QWidget* parent = nullptr);
+
+ signals:
+  void Clicked(int row);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TPresetListBox : public TColumnListBox {
   Q_OBJECT
  public:
   // `name` is the list's name, which decides the special drawing of the style list's note
@@ -42,13 +56,8 @@ class TPresetListBox : public QListWidget {
   // wide and three rows high from the first empty item; an empty rectangle when there is none.
   QRect NoteArea() const;
 
- signals:
-  // A click on an item, or a keyboard move onto one: the list's Click event.
-  void Clicked(int row);
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void UpdateGrid();

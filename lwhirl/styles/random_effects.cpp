@@ -8,7 +8,7 @@
 #include "base/error.h"
 #include "base/text_case.h"
 #include "files/document.h"
-#include "gdi/canvas.h"
+#include "gdi/bitmap_ops.h"
 #include "styles/builtin_styles.h"
 #include "styles/list_pictures.h"
 #include "styles/presets.h"
@@ -161,7 +161,7 @@ void RandomEffects::KeepBase(StyleSession& session, int run) {
   loadedRun_ = run;
 }
 
-void RandomEffects::RestoreBase(StyleSession& session, int run) {
+void RandomEffects::RestoreBase(StyleSession& session, int run, bool keepSize) {
   TVuzuDO& e = session.Engine();
   if (run != loadedRun_ || !base_) {
     ImageSize size{e.ImageWidth(), e.ImageHeight()};
@@ -172,7 +172,7 @@ void RandomEffects::RestoreBase(StyleSession& session, int run) {
     return;
   }
   e.AssignEffect(*base_);
-  if (e.ImageRect != base_->ImageRect) session.ResizeImage(base_->ImageWidth(), base_->ImageHeight());
+  if (!keepSize && e.ImageRect != base_->ImageRect) session.ResizeImage(base_->ImageWidth(), base_->ImageHeight());
   session.Boxes.FrameSize = baseBoxes_.FrameSize;
   session.Boxes.FrameSecond = baseBoxes_.FrameSecond;
   session.Boxes.FrameColor = baseBoxes_.FrameColor;
@@ -219,10 +219,11 @@ std::optional<Variation> RandomEffects::Generate(StyleSession& session, const st
     Randomize();
     seed = static_cast<std::uint32_t>(RandomBelow(SeedRange));
     if (flag(FlagTextLines) && lines.size() > 1) text = lines[History.size() % lines.size()];
-    if (v->run == loadedRun_ && base_) RestoreBase(session, v->run);
+    // The full-screen show makes its variations at the screen's size.
+    if (v->run == loadedRun_ && base_) RestoreBase(session, v->run, true);
   } else {
     seed = *v->seed;
-    RestoreBase(session, v->run);
+    RestoreBase(session, v->run, false);
     if (flag(FlagTextLines) && lines.size() > 1) text = lines[static_cast<std::size_t>(std::max(0, selected_)) % lines.size()];
   }
 
@@ -348,19 +349,19 @@ std::optional<Variation> RandomEffects::Generate(StyleSession& session, const st
 
   e.DiscardCaches();
   session.Hooks().RecalcAndRender();
+  const bool shown = session.Hooks().Rendered();
   e.LogFont.lfHeight = 120;
   e.Text = session.Boxes.Memo;
 
   if (!ScreenSaver) {
     if (!v->seed) {
-      if (Preview) {
+      // A variation the picture does not show would get another's thumbnail.
+      if (Preview && shown) {
         HistoryItem item{FormatVariationSpec(seed, v->run, flags), {}};
         const gdi::Bitmap* shown = session.Hooks().Picture();
-        if (shown && !shown->Empty() && ThumbnailWidth > 0 && ThumbnailHeight > 0) {
-          item.thumbnail = gdi::Bitmap(ThumbnailWidth, ThumbnailHeight);
-          gdi::Canvas canvas(item.thumbnail);
-          canvas.StretchBlt(0, 0, ThumbnailWidth, ThumbnailHeight, *shown, 0, 0, shown->Width(), shown->Height());
-        }
+        // Averaged, so that a full-screen picture still reads at thumbnail size.
+        if (shown && !shown->Empty() && ThumbnailWidth > 0 && ThumbnailHeight > 0)
+          item.thumbnail = gdi::ShrinkToFit(*shown, ThumbnailWidth, ThumbnailHeight);
         History.push_back(std::move(item));
         selected_ = static_cast<int>(History.size()) - 1;
       }
@@ -368,7 +369,7 @@ std::optional<Variation> RandomEffects::Generate(StyleSession& session, const st
       session.RefreshPanels();
     }
   }
-  return Variation{seed, tc, bc, tt, bt, deform, outline, bevel, shadow, frame};
+  return Variation{seed, shown, tc, bc, tt, bt, deform, outline, bevel, shadow, frame};
 }
 
 std::string RandomEffects::NewVariation(StyleSession& session, const std::string& flags) {

@@ -68,13 +68,14 @@ std::string GeneratorSaveName(const std::string& prefix, int k);
 // (Keep when unchanged) and the preset of each group (NoPreset when not varied).
 struct Variation {
   std::uint32_t seed = 0;
+  bool shown = true;  // the picture shows it (see StyleHooks::Rendered); only then is it kept
   int textColor = Keep, bgColor = Keep, textTexture = Keep, bgTexture = Keep;
   int deform = NoPreset, outline = NoPreset, bevel = NoPreset, shadow = NoPreset, frame = NoPreset;
 };
 
 struct HistoryItem {
-  std::string key;  // seed "~" run "~" flags
-  gdi::Bitmap thumbnail;
+  std::string key;        // seed "~" run "~" flags
+  gdi::Bitmap thumbnail;  // until the window's list takes it over
 };
 
 // The state of the effect generator that lives as long as the main window: the run counter,
@@ -89,7 +90,7 @@ class RandomEffects {
   std::uint32_t LastRandom = 0;  // the seed of the latest variation, for the settings
   bool Preview = true;           // history items are kept (with thumbnails)
   bool ScreenSaver = false;      // variations are neither kept nor refreshed into the panels
-  int ThumbnailWidth = 0;        // 0: history items without a picture
+  int ThumbnailWidth = 0;        // the box the picture is shrunk into; 0: items without a picture
   int ThumbnailHeight = 0;
 
   // A generator run begins: the counter grows and the current effect becomes the run's base,
@@ -114,8 +115,9 @@ class RandomEffects {
   };
   void UseFontSlot(StyleSession& session, int slot);
   // Every variation of a run starts from the run's base effect, kept in memory once read,
-  // with the frame panel's boxes as they were then (the frame presets read them).
-  void RestoreBase(StyleSession& session, int run);
+  // with the frame panel's boxes as they were then (the frame presets read them); a
+  // re-created one also at the base's picture size, a new one at the picture's size.
+  void RestoreBase(StyleSession& session, int run, bool keepSize);
   void KeepBase(StyleSession& session, int run);
 
   std::array<FontSlot, 5> fontSlots_;

@@ -66,6 +66,9 @@ class StyleHooks {
   virtual void RefreshPanels() {}
   // Lays the text out again and renders into the shown picture.
   virtual void RecalcAndRender() {}
+  // Whether the latest RecalcAndRender drew the picture: a text that no glyph of the font
+  // draws, or lines that cannot bend it, leave the picture as it was.
+  virtual bool Rendered() { return true; }
   // The picture shown, for base documents and thumbnails; null when there is none.
   virtual const gdi::Bitmap* Picture() { return nullptr; }
   // The shown picture takes a new size (the engine's ImageRect is already set).

@@ -55,6 +55,14 @@ inline const char* CursorModeText(int mode) {
   }
 }
 
+// --- The effect generator and the style folders ---
+inline constexpr const char* kImageTime = "Image %d,  Time %.2f sec";
+inline constexpr const char* kDiagnostic =
+    "  -  Free Ressouces: %d%% (loss %d%%)  -  Free Memory %d%% (loss %d%%)";
+// A file of a list on the status bar: its size, and its place in the list.
+inline constexpr const char* kFileKilobytes = "%d KB";
+inline constexpr const char* kItemOfList = "%s    ( %d / %d )";
+
 // --- The bevel profile editor ---
 inline constexpr const char* kBevelProfileTitle = "Bevel profile";
 inline constexpr const char* kBevelSampleBackground = "BG";
@@ -69,5 +77,8 @@ inline constexpr const char* kPictureTooSmall = "A picture needs at least 1 x 1 
 
 // --- JPEG quality preview ---
 inline constexpr const char* kJpegValues = "%d %%\r%d KB\r%d KB";
+
+// --- The Surface page's lists ---
+inline constexpr const char* kTextureStatus = "Texture: ";
 
 }  // namespace lwhirl::texts

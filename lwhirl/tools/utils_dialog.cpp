@@ -36,4 +36,27 @@ int ComboNumber(const QString& text) { return ComboNumberText(text.toStdString()
 
 int ComboNumber(const QComboBox* box) { return ComboNumber(box->currentText()); }
 
+QComboBox* EditableComboBox(QWidget* parent, const char* name, std::span<const std::string_view> items) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);
+  for (std::string_view item : items) box->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+  return box;
+}
+
+void OnComboValue(QComboBox* box, std::function<void()> changed) {
+  // An item chosen also ends the editing of its text: the modified mark keeps that one change.
+  QObject::connect(box, &QComboBox::activated, box, [box, changed] {
+    box->lineEdit()->setModified(false);
+    changed();
+  });
+  QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, [box, changed] {
+    if (!box->lineEdit()->isModified()) return;
+    box->lineEdit()->setModified(false);
+    changed();
+  });
+}
+
 }  // namespace lwhirl

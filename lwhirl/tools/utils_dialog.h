@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <span>
+#include <string_view>
 
 namespace lwhirl {
 
@@ -28,5 +31,11 @@ void SelectComboText(QComboBox* box, const QString& text);
 // text in their order. Throws lwhirl::Error when they make no number.
 int ComboNumber(const QComboBox* box);
 int ComboNumber(const QString& text);
+
+// An editable box of the panels with its items (UTF-8); typed texts are not added as items.
+QComboBox* EditableComboBox(QWidget* parent, const char* name, std::span<const std::string_view> items);
+// Runs `changed` when an item is chosen, or when a typed text is confirmed with Enter or by
+// leaving the box, once for each.
+void OnComboValue(QComboBox* box, std::function<void()> changed);
 
 }  // namespace lwhirl

@@ -38,14 +38,4 @@ xdotool windowfocus --sync "$window"
 import -window root "$out/end.png"
 
 # File, Close.
-xdotool key alt+f
-sleep 0.3
-xdotool key c
-i=0
-while [ $i -lt 100 ] && kill -0 $pid 2>/dev/null; do sleep 0.05; i=$((i + 1)); done
-if kill -0 $pid 2>/dev/null; then
-  echo "still running" > "$out/failure"
-  kill $pid
-fi
-wait $pid
-echo $? > "$out/exit"
+. "$(dirname "$0")/xvfb_close.sh"

@@ -1,7 +1,9 @@
 // lwhirl itself under a virtual X server: a style click, Ctrl+S, an export through Save as,
 // File, Close; the editing of the guide lines on the picture and a print into a PDF file; then
-// the files written and the screenshots. And a walk through the effect pages, each changed
-// once, its screenshot showing the effect the engine renders for it.
+// the files written and the screenshots. A walk through the effect pages, each changed once, its
+// screenshot showing the effect the engine renders for it; a text typed and a colour clicked on
+// the Text and Surface pages, shown and saved. And "lwhirl Saver": the show takes the screen, its
+// pictures change, and a key ends the program.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "codecs/byte_io.h"
@@ -464,5 +467,97 @@ TEST(LwhirlUnderX, DragAGuidePointAndPrintToPdf) {
   EXPECT_NEAR(on.right, 5 * 20 + (ink.right + 1) * scale, scale + 2);
   EXPECT_NEAR(on.top, 5 * 30 + ink.top * scale, scale + 2);
   EXPECT_NEAR(on.bottom, 5 * 30 + (ink.bottom + 1) * scale, scale + 2);
+  fs::remove_all(root);
+}
+
+namespace {
+
+// The pixels of a colour inside a part of a screenshot.
+int Count(const codecs::PngPixels& shot, int x, int y, int w, int h, TColor color) {
+  int n = 0;
+  for (int py = y; py < y + h && py < shot.Height; ++py)
+    for (int px = x; px < x + w && px < shot.Width; ++px) {
+      const std::uint8_t* p = shot.Pixel(px, py);
+      if (gdi::Rgb(p[0], p[1], p[2]) == color) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+// The Text and Surface pages: a text typed into the memo and a colour clicked on the colour
+// map show on the picture and are saved.
+TEST(LwhirlUnderX, TextAndSurfaceChangeThePicture) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import"})
+    if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
+  const RunFolders run("lwhirl-x4-");
+  ASSERT_EQ(RunSession(run, TEXT_SURFACE_SESSION), 0) << Read(run.out / "session.log") << Read(run.out / "failure");
+  EXPECT_FALSE(fs::exists(run.out / "failure")) << Read(run.out / "failure");
+  EXPECT_EQ(Read(run.out / "exit"), "0\n") << Read(run.out / "program.log");
+  for (const char* shot : {"text.png", "surface.png"})
+    fs::copy_file(run.out / shot, fs::path(SHOT_DIR) / ("page-" + std::string(shot)), fs::copy_options::overwrite_existing);
+  std::istringstream geometry(Read(run.out / "geometry"));
+  int x = 0, y = 0, w = 0, h = 0;
+  geometry >> x >> y >> w >> h;
+  ASSERT_EQ(w, 640);
+
+  // The document: the typed text, the letters in the clicked colour.
+  const fs::path doc = run.home / "Documents" / "pages.lwh";
+  ASSERT_TRUE(fs::exists(doc)) << Read(run.out / "program.log");
+  TVuzuDO back({0, 0, 10, 10});
+  ImageSize size{};
+  LoadEffectDocument(back, doc.string(), size);
+  EXPECT_EQ(back.Text, "Xvfb");
+  EXPECT_EQ(back.TextSurface.Kind, 2);
+  const TColor picked = back.TextSurface.Color;
+  EXPECT_NE(picked, gdi::Rgb(0, 127, 255));
+
+  // The screenshots: the default blue letters of the new text, then the letters in the picked
+  // colour and no blue ones left.
+  const codecs::PngPixels text = Png(run.out / "text.png"), surface = Png(run.out / "surface.png");
+  const int blueBefore = Count(text, x, y, w, h, gdi::Rgb(0, 127, 255));
+  EXPECT_GT(blueBefore, 2000);
+  EXPECT_LT(Count(surface, x, y, w, h, gdi::Rgb(0, 127, 255)), blueBefore / 20);
+  EXPECT_GT(Count(surface, x, y, w, h, picked), blueBefore / 2);
+  fs::remove_all(run.root);
+}
+
+TEST(LwhirlUnderX, TheScreenSaverShowsFullScreenUntilAKey) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import"})
+    if (!Found(tool)) GTEST_SKIP() << tool << " is not installed";
+  const fs::path root = fs::temp_directory_path() / ("lwhirl-saver-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path home = root / "home", config = root / "config", out = root / "out", temp = root / "temp";
+  for (const fs::path& folder : {home, config, out, temp}) fs::create_directories(folder);
+  const std::string command = "env HOME='" + home.string() + "' XDG_CONFIG_HOME='" + config.string() + "' TMPDIR='" +
+                              temp.string() +
+                              "' QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24 -br' sh '" XVFB_SAVER "' '" +
+                              LWHIRL_EXE "' '" + out.string() + "' > '" + (out / "session.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Read(out / "session.log") << Read(out / "failure");
+  EXPECT_FALSE(fs::exists(out / "failure")) << Read(out / "failure");
+  EXPECT_EQ(Read(out / "exit"), "0\n") << Read(out / "program.log");
+  EXPECT_EQ(Read(out / "geometry"), "0 0 1280 800\n");
+  for (const char* shot : {"saver1.png", "saver2.png"})
+    fs::copy_file(out / shot, fs::path(SHOT_DIR) / shot, fs::copy_options::overwrite_existing);
+
+  // Two pictures of the whole screen, each more than one colour, and not the same.
+  const codecs::PngPixels first = Png(out / "saver1.png"), second = Png(out / "saver2.png");
+  ASSERT_EQ(first.Width, 1280);
+  ASSERT_EQ(second.Height, 800);
+  long changed = 0;
+  std::set<int> colours;
+  for (int y = 0; y < 800; y += 4)
+    for (int x = 0; x < 1280; x += 4) {
+      const std::uint8_t *a = first.Pixel(x, y), *b = second.Pixel(x, y);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30) ++changed;
+      colours.insert(a[0] << 16 | a[1] << 8 | a[2]);
+    }
+  EXPECT_GT(changed, 1280 * 800 / 16 / 20) << "the show did not change its picture";
+  EXPECT_GT(colours.size(), 8u);
+
+  // The run's base document went with the program.
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(temp, ec))
+    EXPECT_NE(entry.path().filename().string().front(), '~') << entry.path();
   fs::remove_all(root);
 }

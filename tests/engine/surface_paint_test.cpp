@@ -49,6 +49,13 @@ TEST(PaintSurface, TexturesTileWithoutGapsFromTheTopLeft) {
   e.PaintSurface(0, canvas);
   EXPECT_EQ(image.GetPixel(0, 0), Rgb(0, 255, 0));
   EXPECT_EQ(image.GetPixel(39, 29), Rgb(0, 0, 255));
+
+  // A texture that could not be loaded: the plain colour, whatever the picture held before.
+  e.BGSurface.Texture = gdi::Bitmap();
+  e.BGSurface.Color = Rgb(9, 8, 7);
+  e.PaintSurface(0, canvas);
+  EXPECT_EQ(image.GetPixel(0, 0), Rgb(9, 8, 7));
+  EXPECT_EQ(image.GetPixel(39, 29), Rgb(9, 8, 7));
 }
 
 TEST(PaintSurface, GradientWithOneColourLeavesTheBackgroundAsItWas) {

@@ -1,5 +1,6 @@
 // lwhirl_gallery NAME [--shot FILE]: shows one view or dialog in a set-up state; with --shot
 // it writes what the widget shows to FILE and exits.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -10,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "app/main_form.h"
 #include "app/program_resources.h"
+#include "app/texts.h"
 #include "canvas_harness.h"
 #include "engine/char_deform_dialog.h"
 #include "files/image_size_dialog.h"
@@ -19,6 +22,7 @@
 #include "styles/list_layout.h"
 #include "styles/preset_list_panel.h"
 #include "tools/alter_bitmap_dialog.h"
+#include "tools/transparency_dialog.h"
 #include "whirllib/resource_library.h"
 
 namespace {
@@ -45,6 +49,25 @@ std::unique_ptr<QWidget> Canvas(int w, int h, const std::function<void(CanvasHar
   Mouse(harness->view, QEvent::MouseButtonRelease, {w / 4, h / 2}, Qt::NoButton);
   setUp(*harness);
   return harness;
+}
+
+// The main window at a size, showing one page; `expert` shows the advanced options.
+std::unique_ptr<QWidget> Window(int page, bool expert, QSize size = {640, 580},
+                                const std::function<void(TForm1&)>& setUp = {}) {
+  auto form = std::make_unique<TForm1>();
+  form->resize(size);
+  if (form->ExpertMode() != expert) form->ToolButton("ProfiSpeedButton")->click();
+  form->PageControl1->setCurrentIndex(page);
+  if (setUp) setUp(*form);
+  form->Engine().Modified = 0;
+  return form;
+}
+
+// A click on the Surface page's control of that name.
+std::function<void(TForm1&)> SurfaceClick(const char* name) {
+  return [name](TForm1& form) {
+    form.PagePanel(texts::SurfacePage)->findChild<QAbstractButton*>(name)->click();
+  };
 }
 
 // The preset lists of the effect pages with the library's previews, each as high as a page's
@@ -127,7 +150,23 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
          auto dialog = std::make_unique<TCharDeformForm>(engine, [] {});
          return std::unique_ptr<QWidget>(std::move(dialog));
        }},
+      {"opacity", [] { return std::unique_ptr<QWidget>(std::make_unique<TTransparenzForm>(engine, -1, nullptr, [] {}, [] {})); }},
       {"canvas", [] { return Canvas(400, 200, [](CanvasHarness&) {}); }},
+      {"page-text", [] { return Window(texts::TextPage, false); }},
+      {"page-text-expert", [] { return Window(texts::TextPage, true); }},
+      {"page-text-large", [] { return Window(texts::TextPage, true, {1280, 800}); }},
+      {"page-surface", [] { return Window(texts::SurfacePage, false); }},
+      {"page-surface-expert", [] { return Window(texts::SurfacePage, true); }},
+      {"page-surface-large", [] { return Window(texts::SurfacePage, true, {1280, 800}); }},
+      {"page-surface-simple-large", [] { return Window(texts::SurfacePage, false, {1280, 800}); }},
+      {"page-surface-texture-large",
+       [] { return Window(texts::SurfacePage, true, {1280, 800}, SurfaceClick("SurfaceTextureSpeedButton")); }},
+      {"page-surface-gradient",
+       [] { return Window(texts::SurfacePage, true, {640, 580}, SurfaceClick("SurfaceVerlaufSpeedButton")); }},
+      {"page-surface-texture",
+       [] { return Window(texts::SurfacePage, true, {640, 580}, SurfaceClick("SurfaceTextureSpeedButton")); }},
+      {"page-surface-imprint",
+       [] { return Window(texts::SurfacePage, true, {640, 580}, SurfaceClick("SurfaceImprintSpeedButton")); }},
       {"canvas-move", [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {100, 41}, {110, 10}); }); }},
       {"canvas-rotate",
        [] { return Canvas(400, 200, [](CanvasHarness& h) { HalfDrag(h.view, {200, 25}, {150, 40}); }); }},
@@ -161,6 +200,7 @@ std::map<std::string, std::function<std::unique_ptr<QWidget>()>> Views() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenProgramResources();
   QApplication app(argc, argv);
   auto views = Views();
   if (argc < 2 || !views.count(argv[1])) {

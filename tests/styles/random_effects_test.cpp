@@ -80,7 +80,7 @@ TEST(RandomEffects, SeedGivesTheSameVariationOnThePinnedPack) {
   const Variation v = f.Make(20250601, AllGroups);
   EXPECT_EQ(v.seed, 20250601u);
   EXPECT_EQ(f.effects.LastRandom, 20250601u);
-  const Variation expected{20250601, Keep, Keep, 20, 12, 24, 4, 6, 7, 0};
+  const Variation expected{20250601, true, Keep, Keep, 20, 12, 24, 4, 6, 7, 0};
   EXPECT_EQ(std::tie(v.textColor, v.bgColor, v.textTexture, v.bgTexture),
             std::tie(expected.textColor, expected.bgColor, expected.textTexture, expected.bgTexture));
   EXPECT_EQ(std::tie(v.deform, v.outline, v.bevel, v.shadow, v.frame),

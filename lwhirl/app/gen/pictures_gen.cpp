@@ -195,27 +195,20 @@ class Canvas {
   int W() const { return w_; }
   int H() const { return h_; }
 
-  void Fill(const Shape& shape, const Paint& paint) {
-    constexpr int kGrid = 4, kSub = 16;
-    gdi::Rasterizer raster(kSub);
-    for (const auto& c : shape.contours) {
-      std::vector<gdi::Point> pts;
-      for (const PointF& p : c)
-        pts.push_back({static_cast<int>(std::lround(p.x * kGrid * kSub)), static_cast<int>(std::lround(p.y * kGrid * kSub))});
-      raster.AddPolygon(pts);
-    }
-    std::vector<int> cover(px_.size(), 0);
-    raster.Fill(gdi::WINDING, {0, 0, w_ * kGrid, h_ * kGrid}, [&](int y, int x0, int x1) {
-      int* row = cover.data() + static_cast<std::size_t>(y / kGrid) * w_;
-      for (int x = x0; x < x1; ++x) ++row[x / kGrid];
-    });
+  // Fills the shape, or only its part inside `clip` when one is given.
+  void Fill(const Shape& shape, const Paint& paint, const Shape* clip = nullptr) {
+    constexpr int kGrid = 4;
+    const std::vector<int> cover = Coverage(shape);
+    const std::vector<int> inside = clip ? Coverage(*clip) : std::vector<int>();
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x) {
-        int n = cover[static_cast<std::size_t>(y) * w_ + x];
+        const std::size_t i = static_cast<std::size_t>(y) * w_ + x;
+        double n = cover[i];
+        if (clip) n = n * inside[i] / double(kGrid * kGrid);
         if (n == 0) continue;
         Rgba c = paint.At(x + 0.5, y + 0.5);
         double a = c.a * n / double(kGrid * kGrid);
-        Rgba& d = px_[static_cast<std::size_t>(y) * w_ + x];
+        Rgba& d = px_[i];
         d.r = c.r * a + d.r * (1 - a);
         d.g = c.g * a + d.g * (1 - a);
         d.b = c.b * a + d.b * (1 - a);
@@ -239,6 +232,24 @@ class Canvas {
   }
 
  private:
+  // How many of each pixel's 4 x 4 samples the shape covers.
+  std::vector<int> Coverage(const Shape& shape) const {
+    constexpr int kGrid = 4, kSub = 16;
+    gdi::Rasterizer raster(kSub);
+    for (const auto& c : shape.contours) {
+      std::vector<gdi::Point> pts;
+      for (const PointF& p : c)
+        pts.push_back({static_cast<int>(std::lround(p.x * kGrid * kSub)), static_cast<int>(std::lround(p.y * kGrid * kSub))});
+      raster.AddPolygon(pts);
+    }
+    std::vector<int> cover(px_.size(), 0);
+    raster.Fill(gdi::WINDING, {0, 0, w_ * kGrid, h_ * kGrid}, [&](int y, int x0, int x1) {
+      int* row = cover.data() + static_cast<std::size_t>(y / kGrid) * w_;
+      for (int x = x0; x < x1; ++x) ++row[x / kGrid];
+    });
+    return cover;
+  }
+
   int w_, h_;
   std::vector<Rgba> px_;  // zero: transparent
 };
@@ -586,6 +597,193 @@ void GlyphPreview(Canvas& c, double u) {
   c.Fill(Shape().Stroke({{14.5 * u, 14.5 * u}, {21 * u, 21 * u}}, 2.6 * u), Hex(0x6E5A48));
   c.Fill(Shape().Ellipse(10 * u, 10 * u, 7.6 * u, 7.6 * u), kInk);
   c.Fill(Shape().Ellipse(10 * u, 10 * u, 6.4 * u, 6.4 * u), Paint::Linear({4 * u, 4 * u}, Hex(0xE8F5FF), {16 * u, 16 * u}, Hex(0x9FD3FF)));
+}
+
+// ---- the Text and Surface pages' buttons
+
+// A letter of the font style buttons, centred.
+void StyleLetter(Canvas& c, double u, const char* letter, bool bold, bool italic) {
+  Shape s;
+  s.Text(letter, kSerif, 19 * u, 0, 0, bold, italic).CentreOn(12 * u, 11.5 * u);
+  c.Fill(s, kInk);
+}
+void GlyphBold(Canvas& c, double u) { StyleLetter(c, u, "B", true, false); }
+void GlyphItalic(Canvas& c, double u) { StyleLetter(c, u, "I", false, true); }
+void GlyphUnderline(Canvas& c, double u) {
+  Shape s;
+  s.Text("U", kSerif, 17 * u, 0, 0, false, false).CentreOn(12 * u, 10.5 * u);
+  c.Fill(s, kInk);
+  c.Fill(Shape().Rect(5 * u, 19.5 * u, 14 * u, 1.8 * u), kInk);
+}
+
+// Four lines of text set left, centred or right.
+void AlignedLines(Canvas& c, double u, int alignment) {
+  Shape s;
+  const double widths[] = {18, 12, 16, 10};
+  for (int i = 0; i < 4; ++i) {
+    const double w = widths[i];
+    const double x = alignment == 0 ? 3 : alignment == 1 ? 12 - w / 2 : 21 - w;
+    s.Rect(x * u, (4.5 + i * 4.4) * u, w * u, 2 * u);
+  }
+  c.Fill(s, kInk);
+}
+void GlyphAlignLeft(Canvas& c, double u) { AlignedLines(c, u, 0); }
+void GlyphAlignCenter(Canvas& c, double u) { AlignedLines(c, u, 1); }
+void GlyphAlignRight(Canvas& c, double u) { AlignedLines(c, u, 2); }
+
+// A letter half seen through: the opacity of the text.
+void GlyphOpacity(Canvas& c, double u) {
+  c.Fill(Shape().RoundRect(1.9 * u, 1.9 * u, 20.2 * u, 20.2 * u, 1.6 * u), kInk);
+  Checker(c, 3 * u, 3 * u, 18 * u, 18 * u, 3 * u);
+  Shape a;
+  a.Text("A", kSans, 19 * u, 0, 0, true).CentreOn(12 * u, 12.5 * u);
+  c.Fill(a, Hex(0x1C5299, 0.6));
+}
+
+// The fill kinds (0 plain colour, 1 gradient, 2 texture) of the letters or of the background.
+void KindGlyph(Canvas& c, double u, int kind, bool background) {
+  Shape area;
+  if (background) {
+    c.Fill(Shape().RoundRect(1.4 * u, 2.4 * u, 21.2 * u, 19.2 * u, 2 * u), kInk);
+    area.RoundRect(2.5 * u, 3.5 * u, 19 * u, 17 * u, 1.5 * u);
+  } else {
+    area.Text("A", kSans, 23 * u, 0, 0, true).CentreOn(12 * u, 12.5 * u);
+  }
+  if (kind == 0) c.Fill(area, kRed);
+  if (kind == 1) c.Fill(area, Paint::Linear({0, 3 * u}, kYellow, {0, 21 * u}, kRed));
+  if (kind == 2) {
+    // Bricks, their mortar kept inside the area.
+    c.Fill(area, Hex(0xB5523B));
+    Shape mortar;
+    for (int row = 0; row < 7; ++row) {
+      mortar.Rect(0, (row * 3.6 + 2.8) * u, 24 * u, 0.7 * u);
+      for (int k = -1; k < 5; ++k)
+        mortar.Rect(((row % 2 ? 2.5 : 0) + k * 5 + 4.5) * u, (row * 3.6 - 0.8) * u, 0.7 * u, 3.6 * u);
+    }
+    c.Fill(mortar, Hex(0xEBDDC8), &area);
+  }
+  if (background) {
+    Shape letter;
+    letter.Text("A", kSans, 13 * u, 0, 0, true).CentreOn(12 * u, 12 * u);
+    c.Fill(letter, kPaper);
+  }
+}
+void GlyphColor0(Canvas& c, double u) { KindGlyph(c, u, 0, false); }
+void GlyphColor1(Canvas& c, double u) { KindGlyph(c, u, 0, true); }
+void GlyphVerlauf0(Canvas& c, double u) { KindGlyph(c, u, 1, false); }
+void GlyphVerlauf1(Canvas& c, double u) { KindGlyph(c, u, 1, true); }
+void GlyphTex0(Canvas& c, double u) { KindGlyph(c, u, 2, false); }
+void GlyphTex1(Canvas& c, double u) { KindGlyph(c, u, 2, true); }
+
+// A pattern stamped into a letter.
+void GlyphImprint(Canvas& c, double u) {
+  Shape letter;
+  letter.Text("A", kSans, 23 * u, 0, 0, true).CentreOn(12 * u, 12.5 * u);
+  c.Fill(letter, kBlue);
+  Shape dots;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) dots.Ellipse((2.5 + x * 3.8 + (y % 2) * 1.9) * u, (3 + y * 3.6) * u, 0.95 * u, 0.95 * u);
+  c.Fill(dots, Hex(0xDCE9FA), &letter);
+}
+
+// The six gradient styles: a box (or for style 6 a letter) shaded from dark blue to yellow.
+void GradientStyleGlyph(Canvas& c, double u, int style) {
+  const Rgba from = kBlueDark, to = kYellow;
+  if (style == 6) {
+    // From the letter's edge inwards: the letter shrunk step by step towards the light colour.
+    const int steps = 5;
+    for (int i = 0; i < steps; ++i) {
+      Shape letter;
+      letter.Text("A", kSans, (23 - 2.6 * i) * u, 0, 0, true).CentreOn(12 * u, 12.5 * u);
+      c.Fill(letter, Mix(from, to, double(i) / (steps - 1)));
+    }
+    return;
+  }
+  c.Fill(Shape().Rect(2 * u, 2 * u, 20 * u, 20 * u), kInk);
+  const double x = 3 * u, y = 3 * u, w = 18 * u;
+  if (style == 1) c.Fill(Shape().Rect(x, y, w, w), Paint::Linear({0, y}, from, {0, y + w}, to));
+  if (style == 2) c.Fill(Shape().Rect(x, y, w, w), Paint::Linear({x, 0}, from, {x + w, 0}, to));
+  if (style == 5) c.Fill(Shape().Rect(x, y, w, w), Paint::Linear({x, y}, from, {x + w, y + w}, to));
+  if (style == 3 || style == 4) {
+    // Nested rings from the border (style 3, square) or out of the centre (style 4, round).
+    const int rings = 9;
+    const Shape box = Shape().Rect(x, y, w, w);
+    if (style == 4) c.Fill(box, from);
+    for (int i = 0; i < rings; ++i) {
+      const double t = double(i) / (rings - 1);
+      Shape ring;
+      if (style == 3) {
+        const double inset = w / 2 * i / rings;
+        ring.Rect(x + inset, y + inset, w - 2 * inset, w - 2 * inset);
+        c.Fill(ring, Mix(from, to, t));
+      } else {
+        const double r = w * 0.7 * (1 - double(i) / rings);
+        ring.Ellipse(12 * u, 12 * u, r, r);
+        c.Fill(ring, Mix(from, to, t), &box);
+      }
+    }
+  }
+}
+void GlyphVerlaufStyle1(Canvas& c, double u) { GradientStyleGlyph(c, u, 1); }
+void GlyphVerlaufStyle2(Canvas& c, double u) { GradientStyleGlyph(c, u, 2); }
+void GlyphVerlaufStyle3(Canvas& c, double u) { GradientStyleGlyph(c, u, 3); }
+void GlyphVerlaufStyle4(Canvas& c, double u) { GradientStyleGlyph(c, u, 4); }
+void GlyphVerlaufStyle5(Canvas& c, double u) { GradientStyleGlyph(c, u, 5); }
+void GlyphVerlaufStyle6(Canvas& c, double u) { GradientStyleGlyph(c, u, 6); }
+
+// The gradient's colours in the other order: two arrows.
+void GlyphReverse(Canvas& c, double u) {
+  auto arrows = [&](double g) {
+    Shape s;
+    s.Rect(4 * u, (7 - g) * u, 13 * u, (2.4 + 2 * g) * u);
+    s.Poly({{(22 + g * 1.4) * u, 8.2 * u}, {(16 - g) * u, (3 - g * 1.4) * u}, {(16 - g) * u, (13.4 + g * 1.4) * u}});
+    s.Rect(7 * u, (14.6 - g) * u, 13 * u, (2.4 + 2 * g) * u);
+    s.Poly({{(2 - g * 1.4) * u, 15.8 * u}, {(8 + g) * u, (10.6 - g * 1.4) * u}, {(8 + g) * u, (21 + g * 1.4) * u}});
+    return s;
+  };
+  c.Fill(arrows(0.6), kInk);
+  const Shape inside = arrows(0);
+  c.Fill(Shape().Rect(0, 0, 24 * u, 12 * u), kYellow, &inside);
+  c.Fill(Shape().Rect(0, 12 * u, 24 * u, 12 * u), kBlue, &inside);
+}
+
+// The imprint inverted: a letter dark on light at the left and light on dark at the right.
+void GlyphInvert(Canvas& c, double u) {
+  c.Fill(Shape().Rect(2 * u, 3 * u, 20 * u, 18 * u), kInk);
+  c.Fill(Shape().Rect(3 * u, 4 * u, 9 * u, 16 * u), kPaper);
+  Shape letter;
+  letter.Text("A", kSans, 20 * u, 0, 0, true).CentreOn(12 * u, 12 * u);
+  const Shape left = Shape().Rect(0, 0, 12 * u, 24 * u), right = Shape().Rect(12 * u, 0, 12 * u, 24 * u);
+  c.Fill(letter, kInk, &left);
+  c.Fill(letter, kPaper, &right);
+}
+
+// A picture whose size is locked: the style folder's "keep text and image size".
+void GlyphKeepSize(Canvas& c, double u) {
+  Outlined(
+      c,
+      [&](double g) {
+        Shape s;
+        s.RoundRect((1.5 - g) * u, (2.5 - g) * u, (17 + 2 * g) * u, (13.5 + 2 * g) * u, 1.4 * u);
+        return s;
+      },
+      Paint::Linear({0, 2.5 * u}, Hex(0xE8F5FF), {0, 16 * u}, Hex(0x9FD3FF)), 1.1);
+  Shape letter;
+  letter.Rect(5 * u, 5.5 * u, 9 * u, 2 * u).Rect(8.5 * u, 5.5 * u, 2 * u, 8 * u);
+  c.Fill(letter, kBlueDark);
+  const std::vector<PointF> shackle = {{15 * u, 15.5 * u}, {15 * u, 12.8 * u}, {16.3 * u, 11.2 * u},
+                                       {18.7 * u, 11.2 * u}, {20 * u, 12.8 * u}, {20 * u, 15.5 * u}};
+  c.Fill(Shape().Stroke(shackle, 2.6 * u), kInk);
+  c.Fill(Shape().Stroke(shackle, 1.3 * u), Hex(0xD5DAE1));
+  Outlined(
+      c,
+      [&](double g) {
+        Shape s;
+        s.RoundRect((13 - g) * u, (14.5 - g) * u, (9 + 2 * g) * u, (7.5 + 2 * g) * u, 1.3 * u);
+        return s;
+      },
+      Paint::Linear({0, 14.5 * u}, Hex(0xFFE08A), {0, 22 * u}, kYellowDark), 1.0);
+  c.Fill(Shape().Ellipse(17.5 * u, 17.6 * u, 1.1 * u, 1.1 * u), kInk);
 }
 
 // ---- the effect pages: modes of the Deform page, edge kinds, steps, bevel and frame labels
@@ -1034,6 +1232,15 @@ int main(int argc, char** argv) {
         {"NORMAL", GlyphNormal},   {"SMOOTH", GlyphSmooth},     {"PROFI", GlyphProfi},     {"ASSISTANT", GlyphAssistant},
         {"WMFCOLOR", GlyphWmfColor}, {"STANDARD", GlyphStandard}, {"STYLEDIR", GlyphFolderStyles},
         {"MYPREVIEWGLYPH", GlyphPreview},
+        // The Text and Surface pages.
+        {"BOLD", GlyphBold}, {"ITALIC", GlyphItalic}, {"UNDERLINE", GlyphUnderline}, {"ALIGNLEFT", GlyphAlignLeft},
+        {"ALIGNCENTER", GlyphAlignCenter}, {"ALIGNRIGHT", GlyphAlignRight}, {"OPACITY", GlyphOpacity},
+        {"GlyphColor0", GlyphColor0}, {"GlyphColor1", GlyphColor1}, {"GlyphVerlauf0", GlyphVerlauf0},
+        {"GlyphVerlauf1", GlyphVerlauf1}, {"GlyphTex0", GlyphTex0}, {"GlyphTex1", GlyphTex1},
+        {"IMPRINT", GlyphImprint}, {"VERLAUF1", GlyphVerlaufStyle1}, {"VERLAUF2", GlyphVerlaufStyle2},
+        {"VERLAUF3", GlyphVerlaufStyle3}, {"VERLAUF4", GlyphVerlaufStyle4}, {"VERLAUF5", GlyphVerlaufStyle5},
+        {"VERLAUF6", GlyphVerlaufStyle6}, {"REVERSE", GlyphReverse}, {"INVERT", GlyphInvert},
+        {"KEEPSIZE", GlyphKeepSize},
     };
     // The glyphs of the Deform, Outline, 3D Bevel and Frame pages.
     const std::pair<const char*, void (*)(Canvas&, double)> pageGlyphs[] = {
