@@ -199,12 +199,21 @@ class DistancePropagation {
   // The vertical and diagonal pairs over the box, after the rows.
   void ColumnAndDiagonalPasses(int minX, int minY, int maxX, int maxY) {
     const int width = maxX - minX + 1, height = maxY - minY + 1;
-    ParallelFor(width, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    // Bands are whole strips of 64 chains: a narrower band would share the cache lines of every
+    // row it walks with the bands beside it.
+    constexpr int kStrip = 64;
+    const std::ptrdiff_t grain = std::max<std::ptrdiff_t>(LineGrain(height, 32) / kStrip, 1);
+    auto strips = [&](std::ptrdiff_t chains, auto body) {
+      ParallelFor((chains + kStrip - 1) / kStrip, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        body(b * kStrip, std::min(e * kStrip, chains));
+      }, 1);
+    };
+    strips(width, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
       const std::pair<int, int> band{minX + static_cast<int>(b), minX + static_cast<int>(e) - 1};
       const auto columns = [&](int) { return band; };
       RunPass<2>(minY, maxY, columns);
       RunPass<3>(minY, maxY, columns);
-    }, LineGrain(height, 32) / 4);
+    });
     // Chain j (0 .. width + height - 2) of a diagonal pair passes through row y at this column;
     // x - y is constant along the chains of the first pair, x + y along those of the second.
     auto diagonals = [&]<std::size_t I, std::size_t J>(std::integral_constant<std::size_t, I>,
@@ -213,13 +222,13 @@ class DistancePropagation {
       auto column = [&](std::ptrdiff_t j, int y) {
         return minX + static_cast<int>(j) - (kPasses[I].dx == kPasses[I].dy ? maxY - y : y - minY);
       };
-      ParallelFor(width + height - 1, LineGrain(height, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      strips(width + height - 1, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
         const auto columns = [&](int y) {
           return std::pair{std::max(minX, column(b, y)), std::min(maxX, column(e - 1, y))};
         };
         RunPass<I>(minY, maxY, columns);
         RunPass<J>(minY, maxY, columns);
-      }, LineGrain(height, 32) / 4);
+      });
     };
     diagonals(std::integral_constant<std::size_t, 4>{}, std::integral_constant<std::size_t, 5>{});
     diagonals(std::integral_constant<std::size_t, 6>{}, std::integral_constant<std::size_t, 7>{});
