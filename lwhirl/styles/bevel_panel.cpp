@@ -17,6 +17,7 @@
 #include "styles/presets.h"
 #include "tools/bitmap_view_panel.h"
 #include "tools/random.h"
+#include "tools/transparency_dialog.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -168,8 +169,6 @@ TBevelPanel::TBevelPanel(PanelHost& host, QWidget* parent) : TEffectPanel(host, 
     if (item >= TextFillItem && item <= OtherFillItem) fills->addAction(action)->setCheckable(true);
     MenuItems.push_back(action);
   }
-  // The opacity of one segment is set in the opacity dialog, which is not part of the window yet.
-  MenuItems[OpacityItem]->setEnabled(false);
 
   BevelPanel = new QWidget(this);
   BevelPanel->setObjectName("BevelPanel");
@@ -464,6 +463,14 @@ void TBevelPanel::BevelPopupMenuClick(int item) {
       styles::SetSegmentShape(b, segment, item - LineItem + 1);
       return true;
     });
+  } else if (item == OpacityItem) {
+    // The dialog applies every choice at once; the profile picture (and the effect) follow it.
+    TTransparenzForm dialog(host_.Engine(), std::clamp(segment, 0, 10), &host_.Settings(), {}, [this] {
+      host_.Engine().BevelDirty = 1;
+      DrawBevelProfile();
+    }, window());
+    dialog.exec();
+    return;
   } else if (item >= TextFillItem && item <= OtherFillItem) {
     const int fill = item - TextFillItem;
     TColor color = gdi::Rgb(255, 255, 255);

@@ -1,5 +1,6 @@
 // The preset lists of the outline, bevel, shadow, frame and surface panels.
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "styles/panel_values.h"
@@ -7,6 +8,7 @@
 #include "styles/style_builders.h"
 #include "tools/random.h"
 #include "tools/utils.h"
+#include "whirllib/gradient_presets.h"
 
 namespace lwhirl::styles {
 
@@ -66,28 +68,6 @@ constexpr ShadowRow ShadowRows[12] = {
     {4, 0.5, 0, 0, -45, 100}, {4, 0.5, 0, 0, -120, 100}, {10, 2.0, 0, 0, 0, 100}, {10, 1.0, 0, 0, 0, 100},
 };
 constexpr int GlowPreset = 11;
-
-struct GradientRow {
-  int style, angle, repeat;
-  std::vector<TColor> colors;
-};
-const GradientRow GradientRows[15] = {
-    {1, 0, 0, {Rgb(0, 0, 255), Rgb(128, 255, 255)}},
-    {1, 0, 0, {Rgb(0, 255, 0), Rgb(255, 255, 0)}},
-    {1, 0, 0, {Rgb(255, 255, 255), Rgb(0, 0, 0)}},
-    {4, 0, 7, {Rgb(255, 0, 0), Rgb(255, 128, 0)}},
-    {4, 0, 0, {Rgb(0, 0, 255), Rgb(0, 0, 0)}},
-    {2, 0, 0, {Rgb(255, 0, 0), Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(64, 0, 128)}},
-    {3, 0, 7, {Rgb(255, 255, 255), Rgb(0, 0, 128)}},
-    {3, 0, 0, {Rgb(0, 0, 0), Rgb(0, 255, 0)}},
-    {3, 0, 0, {Rgb(0, 255, 255), Rgb(0, 0, 0)}},
-    {2, 0, 0, {Rgb(255, 255, 0), Rgb(255, 0, 255)}},
-    {1, 0, 7, {Rgb(0, 255, 0), Rgb(0, 0, 255)}},
-    {5, 45, 1, {Rgb(157, 118, 0), Rgb(255, 255, 0)}},
-    {1, 0, 1, {Rgb(255, 0, 0), Rgb(255, 255, 255)}},
-    {5, 135, 0, {Rgb(255, 255, 255), Rgb(255, 255, 0)}},
-    {5, 150, 7, {Rgb(0, 128, 0), Rgb(128, 128, 0)}},
-};
 
 }  // namespace
 
@@ -243,8 +223,10 @@ void ApplyFramePreset(StyleSession& session, int position) {
 
 void ApplyGradientPreset(TVuzuDO& engine, int surface, int position) {
   if (position < 0 || position >= GradientPresetCount) return;
-  const GradientRow& row = GradientRows[position];
-  SetGradient(engine, surface, row.style, row.repeat, row.angle, row.colors);
+  // The table the library's samples are painted from, so a sample applies what it shows.
+  const whirllib::GradientPreset& row = whirllib::kGradientPresets[static_cast<std::size_t>(position)];
+  SetGradient(engine, surface, row.style, row.repeat, row.angle,
+              std::span<const TColor>(row.colors, static_cast<std::size_t>(row.count)));
 }
 
 void ApplyPreset(StyleSession& session, PresetList list, int position, bool alternative) {

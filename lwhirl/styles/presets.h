@@ -7,6 +7,7 @@
 
 #include "engine/vuzu_do.h"
 #include "styles/style_session.h"
+#include "whirllib/gradient_presets.h"
 
 namespace lwhirl::styles {
 
@@ -15,7 +16,7 @@ constexpr int OutlinePresetCount = 22;
 constexpr int BevelPresetCount = 20;
 constexpr int ShadowPresetCount = 12;
 constexpr int FramePresetCount = 20;
-constexpr int GradientPresetCount = 15;
+constexpr int GradientPresetCount = whirllib::kGradientPresetCount;
 
 enum class PresetList { Guide, Bevel, Shadow, Outline, Frame, Gradient };
 

@@ -160,6 +160,19 @@ class BevelEditorTest : public QObject {
     QVERIFY(!page->MenuItems[0]->isVisible());
     QVERIFY(!page->MenuItems[4]->isVisible());
     QVERIFY(page->MenuItems[11]->isVisible());
+    // The opacity entry opens the dialog for the segment under the mouse, and only that one.
+    page->BevelSegmentsPopupMenuPopup(TBevelPanel::ProfilePicture, inside);
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto* box = dialog->findChild<QComboBox*>("TransComboBox");
+      box->setCurrentIndex(box->findText("  30 %"));
+      emit box->activated(box->currentIndex());
+      dialog->accept();
+    });
+    page->BevelPopupMenuClick(11);
+    QCOMPARE(int(b.BevelSegments[1].SegmentTransparency), 70);
+    QCOMPARE(int(b.BevelSegments[0].SegmentTransparency), 0);
   }
 
   void aRandomProfileShowsInTheEditorAndUndoes() {
