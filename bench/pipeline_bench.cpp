@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "codecs/png_codec.h"
@@ -157,6 +158,11 @@ void BM_RenderShadowBlur(benchmark::State& state) {
     s.e.CompositeShadow(work, s.e.LettersCoverTheirPixels());
     benchmark::DoNotOptimize(work.Bits());
   }
+  // A wider blur reaches more pixels; the cost per reached pixel is what must not grow.
+  const auto reached = std::count_if(s.e.ShadowMask.begin(), s.e.ShadowMask.end(), [](std::uint8_t m) { return m != 0; });
+  state.counters["reached_px"] = static_cast<double>(reached);
+  state.counters["per_reached_px"] = benchmark::Counter(static_cast<double>(reached) * state.iterations(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderShadowBlur)
     ->ArgsProduct({{5, 200}, {1, 0}})
