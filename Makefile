@@ -48,8 +48,11 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# BENCH_FILTER=REGEX runs only the benchmarks it names, e.g. BENCH_FILTER=BM_Render make bench.
+BENCH_FILTER ?=
+
 bench: build
-	@$(BUILD)/bench/lwhirl_bench
+	@$(BUILD)/bench/lwhirl_bench $(if $(BENCH_FILTER),--benchmark_filter='$(BENCH_FILTER)')
 
 # Contact sheets of the generated pictures, written into $(BUILD)/gallery/.
 gallery: build

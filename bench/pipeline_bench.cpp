@@ -2,8 +2,13 @@
 // offset shadow and smooth quality. The whole render and each stage at three picture sizes, on
 // one thread and on all (the last argument: 1 or 0 for every core); the shadow at two blur
 // radii; and the interactive path, a render at the window's picture size after one parameter
-// change.
+// change. Each runs five times and reports the mean, the median and the fastest ("min"), which
+// on a shared machine is the figure to compare.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "codecs/png_codec.h"
 #include "engine/parameters.h"
@@ -45,10 +50,18 @@ struct Threads {
   int saved;
 };
 
+// Five runs, reported as their mean, median and fastest.
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+  });
+}
+
 void SizesAndThreads(benchmark::internal::Benchmark* b) {
   for (auto [w, h] : {std::pair{640, 480}, {1920, 1080}, {3840, 2160}})
     for (int threads : {1, 0}) b->Args({w, h, threads});
-  b->ArgNames({"w", "h", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->ArgNames({"w", "h", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+  Repeated(b);
 }
 
 // Runs `stage` on a scene whose caches are warm.
@@ -78,6 +91,18 @@ void BM_StageBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_StageBackground)->Apply(SizesAndThreads);
 
+// The text mask: black, then the letters in white.
+void BM_StageTextMask(benchmark::State& state) {
+  StageBenchmark(state, [](Scene& s) {
+    gdi::Canvas mask(s.e.Buffers.Mask);
+    mask.FillRect({0, 0, s.picture.Width(), s.picture.Height()}, gdi::Brush::Solid(gdi::Rgb(0, 0, 0)));
+    mask.SetTextColor(gdi::Rgb(255, 255, 255));
+    mask.SetBkMode(gdi::TRANSPARENT);
+    s.e.DrawDraftText(mask);
+  });
+}
+BENCHMARK(BM_StageTextMask)->Apply(SizesAndThreads);
+
 // The mask of the last render, read into the distance and normal maps.
 void BM_StageDistanceMap(benchmark::State& state) {
   StageBenchmark(state, [](Scene& s) { s.e.BuildDistanceMap(s.e.Buffers.Mask); });
@@ -89,8 +114,9 @@ void BM_StageShadowMask(benchmark::State& state) {
 }
 BENCHMARK(BM_StageShadowMask)->Apply(SizesAndThreads);
 
+// As the render blends it: around the letters, which the text composite covers.
 void BM_StageShadowComposite(benchmark::State& state) {
-  StageBenchmark(state, [](Scene& s) { s.e.CompositeShadow(s.picture); });
+  StageBenchmark(state, [](Scene& s) { s.e.CompositeShadow(s.picture, s.e.LettersCoverTheirPixels()); });
 }
 BENCHMARK(BM_StageShadowComposite)->Apply(SizesAndThreads);
 
@@ -105,6 +131,20 @@ void BM_StagePngOpaque(benchmark::State& state) {
 }
 BENCHMARK(BM_StagePngOpaque)->Apply(SizesAndThreads);
 
+// The largest export: the benchmark effect at 7680 x 4320 written as PNG.
+void BM_PngExport8K(benchmark::State& state) {
+  Threads threads(state, 0);
+  Scene s(7680, 4320);
+  for (auto _ : state) benchmark::DoNotOptimize(lwhirl::codecs::EncodePng(s.picture, lwhirl::codecs::kPngOpaque));
+}
+BENCHMARK(BM_PngExport8K)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(Repeated);
+
 // The shadow rebuilt and blended at 1920 x 1080: the blur radius must not change the cost.
 void BM_RenderShadowBlur(benchmark::State& state) {
   Threads threads(state, 1);
@@ -115,15 +155,22 @@ void BM_RenderShadowBlur(benchmark::State& state) {
   gdi::Bitmap work(s.picture);
   for (auto _ : state) {
     s.e.BuildShadowMask(work);
-    s.e.CompositeShadow(work);
+    s.e.CompositeShadow(work, s.e.LettersCoverTheirPixels());
     benchmark::DoNotOptimize(work.Bits());
   }
+  // A wider blur reaches more pixels; the cost per reached pixel is what must not grow.
+  const auto reached = std::count_if(s.e.ShadowMask.begin(), s.e.ShadowMask.end(), [](std::uint8_t m) { return m != 0; });
+  state.counters["reached_px"] = static_cast<double>(reached);
+  state.counters["per_reached_px"] = benchmark::Counter(static_cast<double>(reached) * state.iterations(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderShadowBlur)
     ->ArgsProduct({{5, 200}, {1, 0}})
     ->ArgNames({"blur", "threads"})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Apply(Repeated);
 
 // Dragging a lighting slider in the window: the default picture size, caches warm, one
 // parameter changed per render.
@@ -138,6 +185,13 @@ void BM_RenderInteractive(benchmark::State& state) {
     benchmark::DoNotOptimize(s.picture.Bits());
   }
 }
-BENCHMARK(BM_RenderInteractive)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RenderInteractive)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Apply(Repeated);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/error.h"
@@ -251,15 +252,29 @@ namespace {
 
 // The image data: every row filtered with Up (each byte less the byte above it; the first row
 // has a row of zeros above), which is both faster and smaller here than a filter chosen per row,
-// and deflated at level 6. A large picture is cut into bands of rows deflated on the pool, each
-// as raw deflate data primed with the 32 KiB before it and ended by a full flush, and joined
-// into one zlib stream with the checksums combined, as parallel compressors do. `row(r, out)`
-// writes picture row r (counted from the top) as `rowBytes` bytes; it is called from any thread.
+// and deflated at level 6 with a shorter match search (below). A large picture is cut into bands
+// of rows deflated on the pool, each as raw deflate data primed with the 32 KiB before it and
+// ended by a full flush, and joined into one zlib stream with the checksums combined, as
+// parallel compressors do. `row(r, out)` writes picture row r (counted from the top) as
+// `rowBytes` bytes; it is called from any thread.
+//
+// The search stops after 32 candidates instead of level 6's 128: on effect pictures (large even
+// areas, gradients, soft shadows; photos as textures) that deflates in 0.64 to 0.85 of the time
+// for 0.6 to 7.6 % more bytes, where levels 3 and 4 cost up to 43 % and 20 % more bytes.
+constexpr int kLevel = 6;
+constexpr int kGoodLength = 8, kMaxLazy = 16, kNiceLength = 128, kMaxChain = 32;
+// A row equal to the one above filters to zeros, which run-length matching deflates as small as
+// the full search does, in a quarter of its time (a band of such rows: 1.2 KiB in 1.1 ms against
+// 1.3 KiB in 4.2 ms). From the 16th such row in a row on, the stream matches runs only, and it
+// takes up the full search again at the first row that differs; each switch ends a deflate block.
+constexpr int kRunRows = 16;
+
 Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int, std::uint8_t*)>& row) {
   const std::size_t lineBytes = rowBytes + 1;
   // Bands of about 1 MiB of data keep the cost of priming and flushing small, and the file's
   // bytes do not depend on the thread count.
-  const std::ptrdiff_t bandRows = std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>((std::size_t{1} << 20) / lineBytes));
+  const std::ptrdiff_t bandRows =
+      std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>((std::size_t{1} << 20) / lineBytes));
   const int bands = static_cast<int>((height + bandRows - 1) / bandRows);
   struct Band {
     Bytes data;
@@ -273,18 +288,31 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
     // Row r filtered into `line`, with `previous` holding row r - 1 (zeros for the first).
     auto filtered = [&](int r) {
       row(r, current.data());
+      const std::uint8_t* __restrict now = current.data();
+      const std::uint8_t* __restrict before = previous.data();
+      std::uint8_t* __restrict out = line.data() + 1;
       line[0] = 2;  // Up
-      for (std::size_t i = 0; i < rowBytes; ++i) line[i + 1] = static_cast<std::uint8_t>(current[i] - previous[i]);
+      for (std::size_t i = 0, n = rowBytes; i < n; ++i) out[i] = static_cast<std::uint8_t>(now[i] - before[i]);
       std::swap(previous, current);
     };
+    // One stream and one output buffer serve all bands this thread takes: a stream is reset
+    // rather than set up afresh, and the output is written into memory nobody clears first.
+    z_stream z{};
+    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      for (std::ptrdiff_t b = b0; b < b1; ++b) out[static_cast<std::size_t>(b)].failed = true;
+      return;
+    }
+    // Room for every block a switch of matching may end, too.
+    const std::size_t capacity = deflateBound(&z, static_cast<uLong>(lineBytes * bandRows)) + 64 + 8 * bandRows;
+    const auto scratch = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
     for (std::ptrdiff_t b = b0; b < b1; ++b) {
       Band& band = out[static_cast<std::size_t>(b)];
-      const int first = static_cast<int>(b * bandRows), last = static_cast<int>(std::min<std::ptrdiff_t>(height, first + bandRows));
-      z_stream z{};
-      if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        band.failed = true;
-        continue;
-      }
+      const int first = static_cast<int>(b * bandRows),
+                last = static_cast<int>(std::min<std::ptrdiff_t>(height, first + bandRows));
+      deflateReset(&z);  // which takes the level's own search parameters again, but not its strategy
+      int strategy = Z_DEFAULT_STRATEGY, sameRows = 0;
+      deflateParams(&z, kLevel, strategy);
+      deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain);
       std::fill(previous.begin(), previous.end(), 0);
       if (first > 0) {
         // The window the stream would have had: the filtered rows just before the band.
@@ -298,11 +326,16 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
         const std::size_t keep = std::min<std::size_t>(window.size(), 32768);
         deflateSetDictionary(&z, window.data() + window.size() - keep, static_cast<uInt>(keep));
       }
-      band.data.resize(deflateBound(&z, static_cast<uLong>(lineBytes * (last - first))) + 64);
-      z.next_out = band.data.data();
-      z.avail_out = static_cast<uInt>(band.data.size());
+      z.next_out = scratch.get();
+      z.avail_out = static_cast<uInt>(capacity);
       for (int r = first; r < last && !band.failed; ++r) {
         filtered(r);
+        std::uint8_t any = 0;  // a byte, so that the test vectorises without widening
+        for (std::size_t i = 1; i < lineBytes; ++i) any |= line[i];
+        sameRows = any == 0 ? sameRows + 1 : 0;
+        const int wanted = sameRows >= kRunRows ? Z_RLE : sameRows == 0 ? Z_DEFAULT_STRATEGY : strategy;
+        if (wanted != strategy && deflateParams(&z, kLevel, wanted) != Z_OK) band.failed = true;
+        strategy = wanted;
         band.adler = adler32(band.adler, line.data(), static_cast<uInt>(lineBytes));
         z.next_in = line.data();
         z.avail_in = static_cast<uInt>(lineBytes);
@@ -311,11 +344,10 @@ Bytes DeflateRows(int height, std::size_t rowBytes, const std::function<void(int
         if (result == Z_STREAM_ERROR || z.avail_in != 0 || (flush == Z_FINISH && result != Z_STREAM_END))
           band.failed = true;
       }
-      band.data.resize(z.total_out);
-      band.data.shrink_to_fit();  // only the deflated bytes wait for the join
+      band.data.assign(scratch.get(), scratch.get() + z.total_out);  // only the deflated bytes wait for the join
       band.length = lineBytes * static_cast<std::size_t>(last - first);
-      deflateEnd(&z);
     }
+    deflateEnd(&z);
   });
   Bytes stream = {0x78, 0x9C};  // deflate, 32 KiB window, default level
   uLong adler = 1;
@@ -347,17 +379,20 @@ Bytes EncodePng(const gdi::Bitmap& sourceIn, int mode, gdi::ColorRef color, cons
   std::optional<EffectAlpha> effect;
   if (mode == kPngEffectAlpha) effect.emplace(*source, *masks);
   const int tr = gdi::RValue(color), tg = gdi::GValue(color), tb = gdi::BValue(color);
-  // Rows are read straight from the picture (bottom-up, blue first) as the filter needs them.
-  const Bytes idat = DeflateRows(height, rowBytes, [&](int y, std::uint8_t* dst) {
+  // Rows are read straight from the picture (bottom-up, blue first) as the filter needs them,
+  // one loop for each mode so that none tests the mode per pixel.
+  const Bytes idat = DeflateRows(height, rowBytes, [&](int y, std::uint8_t* __restrict dst) {
     const int r = height - 1 - y;
-    const std::uint8_t* src = source->Row(r);
-    for (int x = 0; x < width; ++x, dst += channels, src += 3) {
-      if (effect) {
-        effect->Pixel(x, r, dst);
-        continue;
+    const std::uint8_t* __restrict src = source->Row(r);
+    if (effect) {
+      for (int x = 0; x < width; ++x) effect->Pixel(x, r, dst + 4 * x);
+    } else if (channels == 4) {
+      for (int x = 0; x < width; ++x, dst += 4, src += 3) {
+        dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
+        dst[3] = (src[2] == tr && src[1] == tg && src[0] == tb) ? 0 : 255;
       }
-      dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
-      if (channels == 4) dst[3] = (src[2] == tr && src[1] == tg && src[0] == tb) ? 0 : 255;
+    } else {
+      for (int x = 0; x < width; ++x, dst += 3, src += 3) dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
     }
   });
   Bytes bytes;

@@ -3,9 +3,11 @@
 // a distance into lighting strength, fill and segment.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <type_traits>
@@ -49,94 +51,221 @@ struct Offset {
   int dx = 0, dy = 0;
 };
 
+// Whether a pixel lies inside the letters, read from the text mask (8-bit bytes or the blue
+// bytes of 24-bit pixels) as the map starts out: the two-pixel margin of the image is outside.
+struct MaskInside {
+  const gdi::Bitmap* mask;
+  int step, w, h;
+  bool operator()(int x, int y) const {
+    return x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3 && mask->Row(y)[x * step] != 0;
+  }
+};
+
 class DistancePropagation {
  public:
-  // `inside` is the map as it was before the first pass (255 inside the letters, else 0): the
-  // edge searches ask only whether a pixel lies inside, which no pass changes, and reading it
-  // there lets bands of one pass run side by side without reading what another band writes.
-  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, const std::uint8_t* inside, int width, int height,
+  // The edge searches ask only whether a pixel lies inside, which no pass changes; asking the
+  // mask lets bands of one pass run side by side without reading what another band writes.
+  DistancePropagation(std::uint8_t* map, std::uint8_t* direction, MaskInside inside, int width, int height,
                       int addPixel)
       : map_(map), dir_(direction), inside_(inside), w_(width), h_(height), e_(addPixel) {}
 
-  // One pass; the scan order and the neighbour are compile-time constants so that the common
-  // case, a pixel that nothing changes, costs two loads and a compare.
-  template <bool RowsUp, bool ColumnsUp, int K, int DX, int DY>
-  void Run(int minX, int minY, int maxX, int maxY) {
-    constexpr std::ptrdiff_t colStep = ColumnsUp ? 1 : -1;
+  // One pass over the rows y0..y1 (in the pass's order), each from column columns(y).first to
+  // columns(y).second. The scan order and the neighbour are compile-time constants.
+  template <bool RowsUp, bool ColumnsUp, int K, int DX, int DY, class Columns>
+  void Run(int y0, int y1, Columns columns) {
+    // Locals, not members: the byte stores below could alias the members, which would then be
+    // read again for every pixel.
+    std::uint8_t* const map = map_;
+    std::uint8_t* const dir = dir_;
+    const int e = e_;
     const std::ptrdiff_t neighbour = static_cast<std::ptrdiff_t>(DY) * w_ + DX;
-    const int rows = maxY - minY + 1, cols = maxX - minX + 1;
-    for (int r = 0; r < rows; ++r) {
-      const int y = RowsUp ? minY + r : maxY - r;
-      std::uint8_t* m = map_ + Index(ColumnsUp ? minX : maxX, y);
-      for (int c = 0; c < cols; ++c, m += colStep) {
-        // Sixteen pixels of which none would change are passed over at once: as nothing changes,
-        // taking them one by one would see the same values.
-        if ((c & 15) == 0 && c + 16 <= cols && Quiet16(ColumnsUp ? m : m - 15, neighbour)) {
-          c += 15;
-          m += 15 * colStep;
-          continue;
-        }
-        const int d = m[0];
-        if (d == 0) continue;
-        const int b = m[neighbour];
-        if (d <= b + 1) continue;
-        if (b > e_) {  // inside: one more than the neighbour, whose direction it inherits
-          m[0] = static_cast<std::uint8_t>(b + 1);
-          const std::size_t p = static_cast<std::size_t>(m - map_);
-          dir_[p] = dir_[p + neighbour];
-          continue;
-        }
-        const int x = ColumnsUp ? minX + c : maxX - c;
+    // The pixel at p would change: it lies inside or in the outer zone and exceeds its
+    // neighbour by more than one. Inside it becomes one more than the neighbour and takes its
+    // direction; at an edge or in the outer zone the step decides.
+    auto update = [&](std::uint8_t* m, int x, int y) {
+      const int d = m[0], b = m[neighbour];
+      if (b > e) {
+        const std::size_t p = static_cast<std::size_t>(m - map);
+        m[0] = static_cast<std::uint8_t>(b + 1);
+        dir[p] = dir[p + neighbour];
+      } else {
         Step(x, y, d, b, K, DX, DY);
+      }
+    };
+    for (int r = 0; r <= y1 - y0; ++r) {
+      const int y = RowsUp ? y0 + r : y1 - r;
+      const auto [minX, maxX] = columns(y);
+      if (maxX < minX) continue;
+      if constexpr (DY == 0) {
+        RunAlongRow<ColumnsUp, K, DX>(y, minX, maxX);
+        continue;
+      }
+      // The neighbour lies in another row, so no pixel of this row changes what another one of
+      // it would do, in whatever order they are taken: a block of sixteen is tested at once and
+      // only the pixels that change are visited.
+      std::uint8_t* row = map + Index(0, y);
+      int x = minX;
+      for (; x + 16 <= maxX + 1; x += 16)
+        for (unsigned changes = Changes16(row + x, neighbour); changes != 0; changes &= changes - 1) {
+          const int at = x + std::countr_zero(changes);
+          update(row + at, at, y);
+        }
+      for (; x <= maxX; ++x) {
+        const int d = row[x];
+        if (d != 0 && d > row[x + neighbour] + 1) update(row + x, x, y);
       }
     }
   }
 
-  // The passes in the order of the table. Each pass only passes values along its own direction:
-  // the two horizontal passes along rows and the two vertical ones along columns, so those run
-  // in bands of rows or columns on the pool; the diagonal passes run on one thread.
-  void RunAll(int minX, int minY, int maxX, int maxY) {
-    auto rows = [&](auto pass) {
-      ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-        pass(minX, minY + static_cast<int>(b), maxX, minY + static_cast<int>(e) - 1);
-      });
+  // A horizontal pass along row y from x0 to x1, whose neighbour is the pixel taken just before.
+  template <bool ColumnsUp, int K, int DX>
+  void RunAlongRow(int y, int x0, int x1) {
+    static_assert(DX == (ColumnsUp ? -1 : 1));
+    constexpr std::ptrdiff_t colStep = ColumnsUp ? 1 : -1;
+    std::uint8_t* const map = map_;
+    std::uint8_t* const dir = dir_;
+    const int e = e_;
+    const int cols = x1 - x0 + 1;
+    std::uint8_t* m = map + Index(ColumnsUp ? x0 : x1, y);
+    // The neighbour's value (and, once written, its direction) is carried along in registers
+    // instead of being read back from the store of one step before, which would make every
+    // pixel wait for the last.
+    int carried = -1, carriedDir = -1;  // -1: not known, read the map
+    for (int c = 0; c < cols; ++c, m += colStep) {
+      // Sixteen pixels of which none would change are passed over at once: as nothing changes,
+      // taking them one by one would see the same values. (Right after a write to the pixel
+      // before, which such a test would read back at once, the run is not quiet anyway.)
+      if ((c & 15) == 0 && c + 16 <= cols && carriedDir < 0 && Changes16(ColumnsUp ? m : m - 15, DX) == 0) {
+        c += 15;
+        m += 15 * colStep;
+        carried = -1;
+        continue;
+      }
+      // Inside a run of letter pixels that all take one more than the pixel before (each k-th
+      // one ahead exceeds carried + k), sixteen of them are written at once with the values and
+      // the direction that taking them one by one would give.
+      if (carriedDir >= 0 && carried <= 255 - 17 && c + 16 <= cols &&
+          RiseAhead16<ColumnsUp>(ColumnsUp ? m : m - 15, carried)) {
+        std::uint8_t* first = ColumnsUp ? m : m - 15;
+        for (int k = 0; k < 16; ++k) first[k] = static_cast<std::uint8_t>(carried + (ColumnsUp ? k + 1 : 16 - k));
+        std::memset(dir + (first - map), carriedDir, 16);
+        carried += 16;
+        c += 15;
+        m += 15 * colStep;
+        continue;
+      }
+      const int d = m[0];
+      const int b = carried >= 0 ? carried : m[DX];
+      if (d == 0 || d <= b + 1) {
+        carried = d;
+        carriedDir = -1;
+        continue;
+      }
+      const std::size_t p = static_cast<std::size_t>(m - map);
+      if (b > e) {  // inside: one more than the neighbour, whose direction it inherits
+        const std::uint8_t direction = carriedDir >= 0 ? static_cast<std::uint8_t>(carriedDir) : dir[p + DX];
+        m[0] = static_cast<std::uint8_t>(b + 1);
+        dir[p] = direction;
+        carried = b + 1;
+        carriedDir = direction;
+        continue;
+      }
+      Step(ColumnsUp ? x0 + c : x1 - c, y, d, b, K, DX, 0);
+      carried = carriedDir = -1;
+    }
+  }
+
+  template <std::size_t I, class Columns>
+  void RunPass(int y0, int y1, Columns columns) {
+    constexpr Pass p = kPasses[I];
+    Run<p.rowsAscending, p.columnsAscending, p.k, p.dx, p.dy>(y0, y1, columns);
+  }
+
+  // The passes in the order of the table. A pass only passes values along its own direction, so
+  // its pixels fall into chains that never meet: rows for the horizontal passes, columns for the
+  // vertical ones and diagonals for the others; the outer zone grows only along the axis passes'
+  // own axis. The table pairs the passes that share their chains, so a chain can take both
+  // passes of its pair in turn while it is in the cache, and bands of whole chains (for the
+  // diagonals, strips skewed along them) run side by side on the pool: both give what one pass
+  // after the other over the whole box gives.
+
+  // The horizontal pair on row y, over the columns x0 .. x1.
+  void RowPasses(int y, int x0, int x1) {
+    const auto columns = [=](int) { return std::pair{x0, x1}; };
+    RunPass<0>(y, y, columns);
+    RunPass<1>(y, y, columns);
+  }
+
+  // The vertical and diagonal pairs over the box, after the rows.
+  void ColumnAndDiagonalPasses(int minX, int minY, int maxX, int maxY) {
+    const int width = maxX - minX + 1, height = maxY - minY + 1;
+    // Bands are whole strips of 64 chains: a narrower band would share the cache lines of every
+    // row it walks with the bands beside it.
+    constexpr int kStrip = 64;
+    const std::ptrdiff_t grain = std::max<std::ptrdiff_t>(LineGrain(height, 32) / kStrip, 1);
+    auto strips = [&](std::ptrdiff_t chains, auto body) {
+      ParallelFor((chains + kStrip - 1) / kStrip, grain, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        body(b * kStrip, std::min(e * kStrip, chains));
+      }, 1);
     };
-    auto columns = [&](auto pass) {
-      ParallelFor(maxX - minX + 1, LineGrain(maxY - minY + 1, 32), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-        pass(minX + static_cast<int>(b), minY, minX + static_cast<int>(e) - 1, maxY);
-      });
-    };
-    auto run = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
-      constexpr Pass p = kPasses[I];
-      auto pass = [this](int x0, int y0, int x1, int y1) {
-        Run<kPasses[I].rowsAscending, kPasses[I].columnsAscending, kPasses[I].k, kPasses[I].dx, kPasses[I].dy>(
-            x0, y0, x1, y1);
+    strips(width, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+      const std::pair<int, int> band{minX + static_cast<int>(b), minX + static_cast<int>(e) - 1};
+      const auto columns = [&](int) { return band; };
+      RunPass<2>(minY, maxY, columns);
+      RunPass<3>(minY, maxY, columns);
+    });
+    // Chain j (0 .. width + height - 2) of a diagonal pair passes through row y at this column;
+    // x - y is constant along the chains of the first pair, x + y along those of the second.
+    auto diagonals = [&]<std::size_t I, std::size_t J>(std::integral_constant<std::size_t, I>,
+                                                       std::integral_constant<std::size_t, J>) {
+      static_assert(kPasses[I].dx * kPasses[J].dy == kPasses[I].dy * kPasses[J].dx);
+      auto column = [&](std::ptrdiff_t j, int y) {
+        return minX + static_cast<int>(j) - (kPasses[I].dx == kPasses[I].dy ? maxY - y : y - minY);
       };
-      if constexpr (p.dy == 0)
-        rows(pass);
-      else if constexpr (p.dx == 0)
-        columns(pass);
-      else
-        pass(minX, minY, maxX, maxY);
+      strips(width + height - 1, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+        const auto columns = [&](int y) {
+          return std::pair{std::max(minX, column(b, y)), std::min(maxX, column(e - 1, y))};
+        };
+        RunPass<I>(minY, maxY, columns);
+        RunPass<J>(minY, maxY, columns);
+      });
     };
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (run(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::make_index_sequence<std::size(kPasses)>{});
+    diagonals(std::integral_constant<std::size_t, 4>{}, std::integral_constant<std::size_t, 5>{});
+    diagonals(std::integral_constant<std::size_t, 6>{}, std::integral_constant<std::size_t, 7>{});
   }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * w_ + x; }
-  // No pixel of the sixteen would change: each is at most one above its neighbour (which an
-  // outside pixel, 0, always is).
-  static bool Quiet16(const std::uint8_t* p, std::ptrdiff_t neighbour) {
+  // Bit i set: pixel p[i] of the sixteen would change, being more than one above its neighbour
+  // (an outside pixel, 0, never is).
+  static unsigned Changes16(const std::uint8_t* p, std::ptrdiff_t neighbour) {
 #if defined(__SSE2__)
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + neighbour));
     const __m128i excess = _mm_subs_epu8(_mm_subs_epu8(d, _mm_set1_epi8(1)), b);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(excess, _mm_setzero_si128())) == 0xFFFF;
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(excess, _mm_setzero_si128()))) & 0xFFFF;
 #else
-    for (int i = 0; i < 16; ++i)
-      if (p[i] > p[i + neighbour] + 1) return false;
+    unsigned changes = 0;
+    for (int i = 0; i < 16; ++i) changes |= static_cast<unsigned>(p[i] > p[i + neighbour] + 1) << i;
+    return changes;
+#endif
+  }
+
+  // Each of the sixteen pixels, the k-th in scan order (1 .. 16), exceeds base + k: all of them
+  // change when the pixel before them holds base. In scan order the first is p[0] for an
+  // ascending pass and p[15] for a descending one.
+  template <bool Ascending>
+  static bool RiseAhead16(const std::uint8_t* p, int base) {
+#if defined(__SSE2__)
+    const __m128i steps = Ascending ? _mm_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)
+                                    : _mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m128i limit = _mm_add_epi8(_mm_set1_epi8(static_cast<char>(base)), steps);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // d > limit, unsigned: what is left of d after taking limit away is never zero.
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(d, limit), _mm_setzero_si128())) == 0;
+#else
+    for (int k = 1; k <= 16; ++k)
+      if (p[Ascending ? k - 1 : 16 - k] <= base + k) return false;
     return true;
 #endif
   }
@@ -161,7 +290,7 @@ class DistancePropagation {
     for (int j = 0; j <= 6; ++j) {
       int n = ((first - 1 + step * j) % 8 + 8) % 8;
       int nx = x + kNeighbourDx[n], ny = y + kNeighbourDy[n];
-      if (inside_[Index(nx, ny)] != 0) {
+      if (inside_(nx, ny)) {
         found = {kNeighbourDx[n], kNeighbourDy[n]};
         return true;
       }
@@ -193,7 +322,7 @@ class DistancePropagation {
 
   std::uint8_t* map_;
   std::uint8_t* dir_;
-  const std::uint8_t* inside_;
+  MaskInside inside_;
   int w_, h_, e_;
 };
 
@@ -224,70 +353,82 @@ const std::vector<std::uint8_t>& NormalCodeTable() {
   return table;
 }
 
-// Sums the direction vectors of the 5 x 5 window around every pixel of the box, with running
-// column sums so that the cost does not grow with the window. Two sums are kept: over all
-// pixels, and over the pixels the map marks (the rim, where unmarked neighbours carry no
-// direction).
+// Adds (Sign +1) or takes out (-1) one row of directions to the column sums of their two
+// components, each summed as its stored nibble: the component plus 4, so never negative.
+template <int Sign>
+void SlideColumns(const std::uint8_t* __restrict d, std::size_t cols, std::uint16_t* __restrict sumX,
+                  std::uint16_t* __restrict sumS) {
+  for (std::size_t j = 0; j < cols; ++j) {
+    sumX[j] = static_cast<std::uint16_t>(sumX[j] + Sign * (d[j] & 0x0F));
+    sumS[j] = static_cast<std::uint16_t>(sumS[j] + Sign * (d[j] >> 4));
+  }
+}
+
+// index[j] = the code table's index of the sums of columnX[j .. j + 4] and columnS[j .. j + 4].
+// Nibbles run to 8, so the sums to 200 and the index to 200 * 201 + 200: all of it fits 16 bits.
+void WindowIndex(const std::uint16_t* __restrict columnX, const std::uint16_t* __restrict columnS, std::size_t n,
+                 std::uint16_t* __restrict index) {
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::uint16_t X =
+        static_cast<std::uint16_t>(columnX[j] + columnX[j + 1] + columnX[j + 2] + columnX[j + 3] + columnX[j + 4]);
+    const std::uint16_t S =
+        static_cast<std::uint16_t>(columnS[j] + columnS[j + 1] + columnS[j + 2] + columnS[j + 3] + columnS[j + 4]);
+    index[j] = static_cast<std::uint16_t>(X * kSumSpan + S);
+  }
+}
+
+// Sums the direction vectors of the 5 x 5 window around every pixel of the box. Inside the
+// letters the sum runs over all 25 pixels, from running column sums so that the cost does not
+// grow with the window; they are kept as nibble sums in 16 bits, in loops that vectorise, and
+// the 25 fours come off through the table's index, biased by the same 100. On the rim (distance
+// 1 or 2) only the marked pixels count, whose directions there are few enough to add up one by
+// one.
 void BuildNormals(const std::uint8_t* map, const std::uint8_t* dir, std::uint8_t* normal, int w, int minX, int minY,
                   int maxX, int maxY, std::int32_t& maxDistance) {
-  const std::vector<std::uint8_t>& codes = NormalCodeTable();
+  static_assert(25 * 4 == kSumRange);
+  const std::uint8_t* codes = NormalCodeTable().data();  // a local: the stores below could alias the vector
   const int x0 = minX - 2, x1 = maxX + 2;  // the columns the windows reach
-  const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1);
-  std::vector<int> allX(cols, 0), allS(cols, 0), markedX(cols, 0), markedS(cols, 0);
-  // Moves the column sums by one row: the row `in` enters the window, `out` (if any) leaves it.
-  auto slide = [&](int in, int out) {
-    const std::uint8_t* mi = map + static_cast<std::size_t>(in) * w;
-    const std::uint8_t* di = dir + static_cast<std::size_t>(in) * w;
-    const std::uint8_t* mo = out >= 0 ? map + static_cast<std::size_t>(out) * w : nullptr;
-    const std::uint8_t* dout = out >= 0 ? dir + static_cast<std::size_t>(out) * w : nullptr;
-    for (int x = x0; x <= x1; ++x) {
-      const std::size_t j = static_cast<std::size_t>(x - x0);
-      int vx = (di[x] & 0x0F) - 4, vs = (di[x] >> 4) - 4;
-      int mx = (mi[x] != 0) * vx, ms = (mi[x] != 0) * vs;
-      if (dout) {
-        const int ox = (dout[x] & 0x0F) - 4, os = (dout[x] >> 4) - 4;
-        vx -= ox;
-        vs -= os;
-        mx -= (mo[x] != 0) * ox;
-        ms -= (mo[x] != 0) * os;
-      }
-      allX[j] += vx;
-      allS[j] += vs;
-      markedX[j] += mx;
-      markedS[j] += ms;
-    }
-  };
-  for (int y = minY - 2; y <= minY + 2; ++y) slide(y, -1);
+  const std::size_t cols = static_cast<std::size_t>(x1 - x0 + 1), n = cols - 4;
+  std::vector<std::uint16_t> sums(2 * cols, 0);
+  std::uint16_t* columnX = sums.data();
+  std::uint16_t* columnS = columnX + cols;
+  std::vector<std::uint16_t> index(n);
+  auto dirRow = [&](int y) { return dir + static_cast<std::size_t>(y) * w + x0; };
+  for (int y = minY - 2; y <= minY + 1; ++y) SlideColumns<+1>(dirRow(y), cols, columnX, columnS);
   for (int y = minY; y <= maxY; ++y) {
-    if (y > minY) slide(y + 2, y - 3);
+    SlideColumns<+1>(dirRow(y + 2), cols, columnX, columnS);
+    WindowIndex(columnX, columnS, n, index.data());
     const std::uint8_t* m = map + static_cast<std::size_t>(y) * w;
     std::uint8_t* out = normal + static_cast<std::size_t>(y) * w;
-    int sumAX = 0, sumAS = 0, sumMX = 0, sumMS = 0;
-    for (int j = 0; j < 4; ++j) {
-      sumAX += allX[j];
-      sumAS += allS[j];
-      sumMX += markedX[j];
-      sumMS += markedS[j];
-    }
+    std::uint8_t rowMax = 0;  // outside pixels, 0, do not change it
+    for (int x = minX; x <= maxX; ++x) rowMax = std::max(rowMax, m[x]);
+    maxDistance = std::max<std::int32_t>(maxDistance, rowMax);
     for (int x = minX; x <= maxX; ++x) {
-      std::size_t right = static_cast<std::size_t>(x + 2 - x0);
-      sumAX += allX[right];
-      sumAS += allS[right];
-      sumMX += markedX[right];
-      sumMS += markedS[right];
       const int P = m[x];
-      if (P > 0) {
-        maxDistance = std::max<std::int32_t>(maxDistance, P);
-        int X = P > 2 ? sumAX : sumMX;
-        int S = P > 2 ? sumAS : sumMS;
-        out[x] = codes[static_cast<std::size_t>(X + kSumRange) * kSumSpan + (S + kSumRange)];
+      if (P == 0) {
+        // Outside the letters there is no normal: 8 such pixels are passed over at once.
+        for (std::uint64_t eight; x + 8 <= maxX; x += 8) {
+          std::memcpy(&eight, m + x + 1, 8);
+          if (eight != 0) break;
+        }
+        continue;
       }
-      std::size_t left = right - 4;
-      sumAX -= allX[left];
-      sumAS -= allS[left];
-      sumMX -= markedX[left];
-      sumMS -= markedS[left];
+      if (P > 2) {
+        out[x] = codes[index[static_cast<std::size_t>(x - minX)]];
+        continue;
+      }
+      int X = kSumRange, S = kSumRange;
+      for (int dy = -2; dy <= 2; ++dy) {
+        const std::size_t at = static_cast<std::size_t>(y + dy) * w;
+        for (int dx = -2; dx <= 2; ++dx)
+          if (map[at + x + dx] != 0) {
+            X += (dir[at + x + dx] & 0x0F) - 4;
+            S += (dir[at + x + dx] >> 4) - 4;
+          }
+      }
+      out[x] = codes[static_cast<std::size_t>(X) * kSumSpan + S];
     }
+    SlideColumns<-1>(dirRow(y - 2), cols, columnX, columnS);
   }
 }
 
@@ -310,44 +451,62 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
   const int e = std::clamp(Bevel.BevelAddPixel, 0, kMaxAddPixel);
   const std::size_t size = static_cast<std::size_t>(e + H + 1) * W + 4;
 
-  // The old map's memory is reused; every byte is rewritten.
-  DistanceMap.assign(size, 0);
+  // The maps start from zeros, in memory kept from the last render of this size: what it still
+  // holds is cleared row by row by the bands that read the mask, the other rows here.
+  const bool bevel = BevelOn();
+  std::vector<std::uint8_t>& EdgeDirection = Buffers.Scratch;
+  std::vector<std::vector<std::uint8_t>*> stale;
+  if (RenderBuffers::Take(DistanceMap, size, &Buffers.SpareDistanceMap)) stale.push_back(&DistanceMap);
+  if (bevel && RenderBuffers::Take(NormalMap, size, &Buffers.SpareNormalMap)) stale.push_back(&NormalMap);
+  if (bevel && RenderBuffers::Take(EdgeDirection, size)) stale.push_back(&EdgeDirection);
+  auto clear = [&](std::size_t from, std::size_t to) {
+    for (std::vector<std::uint8_t>* map : stale) std::memset(map->data() + from, 0, to - from);
+  };
+  const bool banded = H > 4 && W > 4;
+  if (!banded) {
+    clear(0, size);
+  } else {
+    clear(0, static_cast<std::size_t>(2) * W);
+    clear(static_cast<std::size_t>(H - 2) * W, size);
+  }
+  DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), MaskInside{source, step, W, H}, W, H, e);
   int minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
   std::mutex boxMutex;
-  if (H > 4 && W > 4) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+  if (banded) ParallelFor(H - 4, LineGrain(W), [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
     int bx0 = INT_MAX, by0 = INT_MAX, bx1 = 0, by1 = 0;
-    for (int y = 2 + static_cast<int>(b); y < 2 + e; ++y) {
-      const std::uint8_t* row = source->Row(y);
-      std::uint8_t* out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
-      int any = 0;
+    clear(static_cast<std::size_t>(2 + b0) * W, static_cast<std::size_t>(2 + b1) * W);
+    for (int y = 2 + static_cast<int>(b0); y < 2 + b1; ++y) {
+      const std::uint8_t* __restrict row = source->Row(y);
+      std::uint8_t* __restrict out = DistanceMap.data() + static_cast<std::size_t>(y) * W;
+      // Local bounds and the test apart from the stores, so that the loops vectorise.
+      const int right = W - 3;
+      std::uint8_t any = 0;  // a byte, so that the test vectorises without widening
       if (step == 1) {
-        for (int x = 2; x <= W - 3; ++x) {
-          out[x] = row[x] != 0 ? 255 : 0;
-          any |= out[x];
-        }
+        for (int x = 2; x <= right; ++x) out[x] = row[x] != 0 ? 255 : 0;
       } else {
-        for (int x = 2; x <= W - 3; ++x) {
-          out[x] = row[x * 3] != 0 ? 255 : 0;
-          any |= out[x];
-        }
+        for (int x = 2; x <= right; ++x) out[x] = row[x * 3] != 0 ? 255 : 0;
       }
+      for (int x = 2; x <= right; ++x) any |= out[x];
       if (!any) continue;
-      int first = 2, last = W - 3;
+      int first = 2, last = right;
       while (!out[first]) ++first;
       while (!out[last]) --last;
       bx0 = std::min(bx0, first);
       bx1 = std::max(bx1, last);
       by0 = std::min(by0, y);
       by1 = std::max(by1, y);
+      // The horizontal passes change nothing in a row without letters, nor farther from them
+      // than the outer zone reaches, so each row takes them at once while it is in the cache.
+      if (bevel) propagation.RowPasses(y, std::max(first - (e + 2), 2), std::min(last + (e + 2), right));
     }
     std::lock_guard lock(boxMutex);
     minX = std::min(minX, bx0);
     maxX = std::max(maxX, bx1);
     minY = std::min(minY, by0);
     maxY = std::max(maxY, by1);
-  });
+  }, LineGrain(W) / 4);
   const bool anyInside = minX <= maxX;
-  if (!BevelOn()) {
+  if (!bevel) {
     TextBounds = {minX, minY, maxX, maxY};
     return;
   }
@@ -361,15 +520,9 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
     maxY = std::min(maxY + (e + 2), H - 3);
   }
 
-  NormalMap.assign(size, 0);
-  std::vector<std::uint8_t>& EdgeDirection = Buffers.EdgeDirection;
-  EdgeDirection.assign(size, 0);
   Bevel.MaxDistance = 0;
   if (anyInside) {
-    std::vector<std::uint8_t>& inside = Buffers.Inside;
-    inside.assign(DistanceMap.begin(), DistanceMap.end());
-    DistancePropagation propagation(DistanceMap.data(), EdgeDirection.data(), inside.data(), W, H, e);
-    propagation.RunAll(minX, minY, maxX, maxY);
+    propagation.ColumnAndDiagonalPasses(minX, minY, maxX, maxY);
     // The normals read the finished maps only; each band of rows sets up its own window sums.
     ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1, 8), [&](std::ptrdiff_t b, std::ptrdiff_t end) {
       std::int32_t bandMax = 0;
@@ -377,7 +530,7 @@ void TVuzuDO::BuildDistanceMap(const gdi::Bitmap& mask) {
                    maxX, minY + static_cast<int>(end) - 1, bandMax);
       std::lock_guard lock(boxMutex);
       Bevel.MaxDistance = std::max(Bevel.MaxDistance, bandMax);
-    });
+    }, LineGrain(maxX - minX + 1, 8) / 2);
   }
   TextBounds = {minX, minY, maxX, maxY};
 }

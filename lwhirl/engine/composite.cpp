@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "base/error.h"
@@ -88,6 +91,13 @@ void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBev
   if (r.Empty()) return;
   const int w = image.Width();
   const std::array<bool, 256> inB = BoundaryDistances(bv, c);
+  // The distances next to a border, where the count can be taken against the border instead;
+  // they lie in [lo, hi], which the quick test below lets through as a whole.
+  int lo = 256, hi = 0;
+  for (int v = 1; v < 256; ++v)
+    if (inB[static_cast<std::size_t>(v - 1)] || inB[static_cast<std::size_t>(v)])
+      lo = std::min(lo, v), hi = std::max(hi, v);
+  const unsigned borderSpan = lo <= hi ? static_cast<unsigned>(hi - lo) : 0;
   struct Target {
     std::uint32_t x, y, z;
   };
@@ -96,6 +106,8 @@ void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBev
   std::vector<std::vector<Target>> bands(static_cast<std::size_t>((rows + grain - 1) / grain));
   ParallelFor(static_cast<std::ptrdiff_t>(bands.size()), 1, [&](std::ptrdiff_t b0, std::ptrdiff_t b1) {
     WindowCounter counter(r);
+    const std::size_t cols = static_cast<std::size_t>(r.maxX - r.minX + 1);
+    std::vector<std::uint8_t> maybe(cols + 8, 0);
     for (std::ptrdiff_t band = b0; band < b1; ++band) {
       std::vector<Target>& list = bands[static_cast<std::size_t>(band)];
       const int y0 = r.minY + static_cast<int>(band * grain);
@@ -103,7 +115,33 @@ void Smooth(gdi::Bitmap& image, const std::vector<std::uint8_t>& map, const TBev
       for (int y = y0; y <= y1; ++y) {
         const std::uint8_t* zeros = counter.Count(map.data(), w, y, [](std::uint8_t u) { return u == 0; });
         const std::uint8_t* m = map.data() + static_cast<std::size_t>(y) * w;
+        // A quick test over the whole row, in a loop that vectorises: a pixel can only pass when
+        // its plain count does (more than three window pixels across the letters' edge) or when
+        // its distance lies next to a border. Only those are taken one by one.
+        {
+          const std::uint8_t* __restrict row = m + r.minX;
+          const std::uint8_t* __restrict outside = zeros;
+          std::uint8_t* __restrict out = maybe.data();
+          const std::size_t n = cols;
+          const std::uint8_t first = static_cast<std::uint8_t>(std::min(lo, 255)),
+                             span = static_cast<std::uint8_t>(borderSpan);
+          const std::uint8_t anyBorder = lo <= hi;
+          // Bitwise, not short-circuit, so that the loop has no branches.
+          for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t v = row[i], o = outside[i];
+            const std::uint8_t across = ((v != 0) & (o > 3)) | ((v == 0) & (o < 6));
+            const std::uint8_t border = anyBorder & (static_cast<std::uint8_t>(v - first) <= span);
+            out[i] = across | border;
+          }
+        }
         for (int x = r.minX; x <= r.maxX; ++x) {
+          if (maybe[static_cast<std::size_t>(x - r.minX)] == 0) {
+            for (std::uint64_t eight; x + 8 <= r.maxX; x += 8) {
+              std::memcpy(&eight, maybe.data() + (x - r.minX) + 1, 8);
+              if (eight != 0) break;
+            }
+            continue;
+          }
           const int v = m[x];
           const int outside = zeros[x - r.minX];
           int count = v != 0 ? outside : 9 - outside;
@@ -164,6 +202,17 @@ void MarkEdges(std::vector<std::uint8_t>& map, std::vector<std::uint8_t>& shadow
 
 }  // namespace
 
+bool TVuzuDO::LettersCoverTheirPixels() const {
+  if (OutlineInner != 0) return false;  // the erosion leaves some letter pixels as they were
+  const int c = BevelZoneWidth();
+  for (int P = 1; P < 256; ++P) {
+    const bool seeThrough = P < c ? ProfileFill[P] == 1 || Bevel.BevelSegments[ProfileSegment[P]].SegmentTransparency > 0
+                                  : Bevel.BevelSegments[0].SegmentTransparency > 0;
+    if (seeThrough) return false;
+  }
+  return true;
+}
+
 void TVuzuDO::CompositeText(gdi::Bitmap& image) {
   if (image.Empty()) return;
   if (image.Format() != gdi::PixelFormat::Bgr24) throw Error("Intern: CompositeText needs a 24-bit working image");
@@ -176,12 +225,9 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
   const TBevelGroup& bv = Bevel;
   const int c = BevelZoneWidth();
   const double thetaL = (1.0 - bv.BevelAngle / 180.0) * kPi;
-  // The light per normal code, and the normal's angle, as the lighting step needs them.
-  std::array<double, 256> theta{}, lightSin{};
-  for (int n = 0; n < 256; ++n) {
-    theta[n] = n / 255.0 * 2 * kPi - kPi / 2;
-    lightSin[n] = std::sin(theta[n] + thetaL);
-  }
+  // The light per normal code: the sine of the angle between the light and the normal.
+  std::array<double, 256> lightSin{};
+  for (int n = 0; n < 256; ++n) lightSin[n] = std::sin(n / 255.0 * 2 * kPi - kPi / 2 + thetaL);
   // The lighting offset per zone distance and normal code; distances with the same slope share a row.
   const int zoneRows = std::clamp(c, 0, 256);
   std::vector<std::int16_t> light(static_cast<std::size_t>(zoneRows) * 256);
@@ -208,19 +254,70 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
     const int a0 = alphaOf(t0);
     const bool smooth = SmoothFont != 0;
     const int inner = OutlineInner;
+    // What each distance needs, looked up once: the fill of its zone (0 the letters' own, 1 the
+    // background under it, 2 the segment's colour), that colour and the zone's opacity (256
+    // opaque, as the blend with alpha 256 would give the new colour itself).
+    struct Zone {
+      std::uint8_t fill;
+      TColor colour;
+      int alpha;
+    };
+    std::array<Zone, 256> zones{};
+    for (int P = 1; P < 256; ++P) {
+      const TBevelSegment& segment = bv.BevelSegments[ProfileSegment[P]];
+      zones[P] = {ProfileFill[P], segment.SegmentColor,
+                  segment.SegmentTransparency > 0 ? alphaOf(segment.SegmentTransparency) : 256};
+    }
+    // Where an opaque zone's colour is the same for every pixel (the letters' plain colour or the
+    // segment's colour), the lit colour of a distance and normal is the clamped sum the loop
+    // would form, so it is formed once per pair: B, G and R packed, or kNotLit for the zones
+    // whose colour varies.
+    constexpr std::uint32_t kNotLit = 0xFF000000;
+    const bool plainLetters = fill.GetMode() == TextColorFunction::Mode::Plain;
+    std::vector<std::uint32_t> lit(light.size(), kNotLit);
+    if (haveNormals)
+      for (int P = 1; P < zoneRows; ++P) {
+        const Zone& zone = zones[P];
+        if (zone.alpha != 256 || !(zone.fill == 2 || (zone.fill == 0 && plainLetters))) continue;
+        const TColor base = zone.fill == 2 ? zone.colour : fill(0, 0, P);
+        for (int n = 0; n < 256; ++n) {
+          const int L = light[static_cast<std::size_t>(P) * 256 + n];
+          lit[static_cast<std::size_t>(P) * 256 + n] =
+              static_cast<std::uint32_t>(ClampByte(gdi::BValue(base) + L)) |
+              static_cast<std::uint32_t>(ClampByte(gdi::GValue(base) + L)) << 8 |
+              static_cast<std::uint32_t>(ClampByte(gdi::RValue(base) + L)) << 16;
+        }
+      }
+    // The smoothed lighting compares a normal's angle with the last lit zone pixel's. Two angles
+    // lie more than a quarter turn apart when their codes do by 64 or more (a quarter turn is
+    // 63.75 codes, far from any rounding); four times the code is kept, so that the starting
+    // angle 0, code 63.75, is a whole number too.
+    constexpr int kStartCode4 = 255;
+    const double startSin = std::sin(thetaL);
     // The rows [y0, y1]. The smoothed lighting carries the angle of the last lit zone pixel from
-    // pixel to pixel and row to row; a band that starts later finds it by looking back.
-    auto rows = [&](int y0, int y1) {
-      double thetaPrev = 0.0, sinPrev = std::sin(thetaL);
-      if (smooth && haveNormals) {
+    // pixel to pixel and row to row; a band that starts later finds it by looking back. The
+    // erosion, the normals and the smoothing are the same for the whole picture, so each of
+    // their combinations gets a loop of its own without their tests.
+    auto rowsWith = [&](int y0, int y1, auto erosionOn, auto normalsOn, auto smoothOn) {
+      constexpr bool kErosion = decltype(erosionOn)::value, kNormals = decltype(normalsOn)::value;
+      constexpr bool kSmooth = decltype(smoothOn)::value;
+      // The loop reads locals rather than the captures: a pixel store, a byte store, could alias
+      // any variable in memory, which would then be loaded again after every pixel.
+      const int left = minX, right = maxX, zoneEnd = c, erosion = inner, stride = W;
+      const int boxX = box.MinX, boxY = box.MinY, opacity = t0, alpha0 = a0;
+      const std::int16_t* lightOf = light.data();
+      const std::uint32_t* litOf = lit.data();
+      const std::int16_t* slopes = ProfileSlope.data();
+      const double* sines = lightSin.data();
+      const Zone* zoneOf = zones.data();
+      int previous4 = kStartCode4;
+      if (kSmooth) {
         bool found = false;
         for (int y = y0 - 1; y >= minY && !found; --y) {
           const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
           for (int x = maxX; x >= minX; --x)
             if (map[x] != 0 && map[x] < c) {
-              const int N = NormalMap[static_cast<std::size_t>(y) * W + x];
-              thetaPrev = theta[N];
-              sinPrev = lightSin[N];
+              previous4 = 4 * NormalMap[static_cast<std::size_t>(y) * W + x];
               found = true;
               break;
             }
@@ -228,57 +325,67 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
       }
       for (int y = y0; y <= y1; ++y) {
         const std::uint8_t* map = DistanceMap.data() + static_cast<std::size_t>(y) * W;
-        const std::uint8_t* normal = haveNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
+        const std::uint8_t* normal = kNormals ? NormalMap.data() + static_cast<std::size_t>(y) * W : nullptr;
         std::uint8_t* px = image.Row(y);
-        for (int x = minX; x <= maxX; ++x) {
+        for (int x = left; x <= right; ++x) {
           const int P = map[x];
-          if (P == 0) continue;
+          if (P == 0) {
+            // A stretch outside the letters, which the composite leaves alone, 8 bytes at a time.
+            for (std::uint64_t eight; x + 8 <= right; x += 8) {
+              std::memcpy(&eight, map + x + 1, 8);
+              if (eight != 0) break;
+            }
+            continue;
+          }
           std::uint8_t* q = px + x * 3;
-          if (P < c) {
-            if (inner > 0 && RandomBelow(inner) < P) continue;
-            if (inner < 0 && RandomBelow(-inner) > P) continue;
+          if (P < zoneEnd) {
+            if constexpr (kErosion) {
+              if (erosion > 0 && RandomBelow(erosion) < P) continue;
+              if (erosion < 0 && RandomBelow(-erosion) > P) continue;
+            }
             int L = 0;
-            if (normal) {
+            if constexpr (kNormals) {
               const int N = normal[x];
-              const int slope = ProfileSlope[P];
-              L = light[static_cast<std::size_t>(P) * 256 + N];
-              if (smooth) {
-                const double th = theta[N];
-                if (P > 1 && std::fabs(th - thetaPrev) > kPi / 2 &&
-                    std::abs(static_cast<int>(normal[x - W]) - static_cast<int>(normal[x + W])) > 100)
-                  L = Round((lightSin[N] + sinPrev) * slope / 2);
-                thetaPrev = th;
-                sinPrev = lightSin[N];
+              const std::size_t at = static_cast<std::size_t>(P) * 256 + N;
+              bool corrected = false;
+              if constexpr (kSmooth) {
+                if (P > 1 && std::abs(4 * N - previous4) >= 256 &&
+                    std::abs(static_cast<int>(normal[x - stride]) - static_cast<int>(normal[x + stride])) > 100) {
+                  const double sinPrev = previous4 == kStartCode4 ? startSin : sines[previous4 / 4];
+                  L = Round((sines[N] + sinPrev) * slopes[P] / 2);
+                  corrected = true;
+                }
+                previous4 = 4 * N;
+              }
+              if (!corrected) {
+                const std::uint32_t v = litOf[at];
+                if (v != kNotLit) {
+                  q[0] = static_cast<std::uint8_t>(v);
+                  q[1] = static_cast<std::uint8_t>(v >> 8);
+                  q[2] = static_cast<std::uint8_t>(v >> 16);
+                  continue;
+                }
+                L = lightOf[at];
               }
             }
-            const int segment = ProfileSegment[P];
-            TColor base;
-            switch (ProfileFill[P]) {
-              case 1:
-                base = gdi::Rgb(q[2], q[1], q[0]);
-                break;
-              case 2:
-                base = bv.BevelSegments[segment].SegmentColor;
-                break;
-              default:
-                base = fill(x - box.MinX, y - box.MinY, P);
-                break;
-            }
+            const Zone& zone = zoneOf[P];
+            const TColor base = zone.fill == 1   ? gdi::Rgb(q[2], q[1], q[0])
+                                : zone.fill == 2 ? zone.colour
+                                                 : fill(x - boxX, y - boxY, P);
             const int nb[3] = {gdi::BValue(base) + L, gdi::GValue(base) + L, gdi::RValue(base) + L};
-            const int t = bv.BevelSegments[segment].SegmentTransparency;
-            if (t > 0) {
-              const int a = alphaOf(t);
+            if (zone.alpha < 256) {
+              const int a = zone.alpha;
               for (int ch = 0; ch < 3; ++ch)
                 q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a) * q[ch] + a * nb[ch]) / 256));
             } else {
               for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(ClampByte(nb[ch]));
             }
           } else {
-            const TColor base = fill(x - box.MinX, y - box.MinY, P);
+            const TColor base = fill(x - boxX, y - boxY, P);
             const int nb[3] = {gdi::BValue(base), gdi::GValue(base), gdi::RValue(base)};
-            if (t0 > 0) {
+            if (opacity > 0) {
               for (int ch = 0; ch < 3; ++ch)
-                q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - a0) * q[ch] + a0 * nb[ch]) / 256));
+                q[ch] = static_cast<std::uint8_t>(ClampByte(((256 - alpha0) * q[ch] + alpha0 * nb[ch]) / 256));
             } else {
               for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(nb[ch]);
             }
@@ -286,13 +393,29 @@ void TVuzuDO::CompositeText(gdi::Bitmap& image) {
         }
       }
     };
+    auto rows = [&](int y0, int y1) {
+      const std::true_type on;
+      const std::false_type off;
+      auto withErosion = [&](auto erosionOn) {
+        if (!haveNormals)
+          rowsWith(y0, y1, erosionOn, off, off);
+        else if (smooth)
+          rowsWith(y0, y1, erosionOn, on, on);
+        else
+          rowsWith(y0, y1, erosionOn, on, off);
+      };
+      if (inner != 0)
+        withErosion(on);
+      else
+        withErosion(off);
+    };
     // The erosion draws one random number per zone pixel in scan order, so it runs on one thread.
     if (inner != 0) {
       rows(minY, maxY);
     } else {
       ParallelFor(maxY - minY + 1, LineGrain(maxX - minX + 1), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
         rows(minY + static_cast<int>(b), minY + static_cast<int>(e) - 1);
-      });
+      }, LineGrain(maxX - minX + 1) / 4);
     }
   }
 

@@ -1,12 +1,15 @@
 // The render pipeline: the stages in their fixed order, the caches between them, the fast
 // path for plain fills, the export point and the outline-only preview.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "codecs/png_codec.h"
 #include "codecs/tiff_codec.h"
 #include "engine/stage_dump.h"
 #include "engine/vuzu_do.h"
 #include "gdi/bitmap_ops.h"
+#include "tools/parallel.h"
 #include "tools/temp_folder.h"
 
 namespace lwhirl {
@@ -15,6 +18,16 @@ namespace {
 
 const gdi::ColorRef kBlack = gdi::Rgb(0, 0, 0);
 const gdi::ColorRef kWhite = gdi::Rgb(255, 255, 255);
+
+// The 8-bit text mask all black, as a fill through its canvas would make it, in bands of rows
+// on the pool.
+void ClearMask(gdi::Bitmap& mask) {
+  const auto black = static_cast<std::uint8_t>(mask.NearestIndex(kBlack));
+  const std::size_t width = static_cast<std::size_t>(std::max(mask.Width(), 0));
+  ParallelFor(mask.Height(), LineGrain(mask.Width()), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    for (std::ptrdiff_t y = b; y < e; ++y) std::memset(mask.Row(static_cast<int>(y)), black, width);
+  });
+}
 
 // Records a path into the canvas, so that its fill, stroke and clip calls apply to it.
 void RecordPath(gdi::Canvas& canvas, const gdi::Path& path) {
@@ -111,7 +124,7 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
       if (WmfMode != 0) {
         DrawMetafileMask(maskCanvas);
       } else if (undeformed) {
-        maskCanvas.FillRect(whole, gdi::Brush::Solid(kBlack));
+        ClearMask(mask);
         maskCanvas.SetTextColor(kWhite);
         maskCanvas.SetBkColor(kBlack);
         maskCanvas.SetBkMode(gdi::TRANSPARENT);
@@ -120,7 +133,7 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
         gdi::Path path = BuildEffectPath();
         RecordPath(maskCanvas, path);
         maskCanvas.SetPolyFillMode(gdi::WINDING);
-        maskCanvas.FillRect(whole, gdi::Brush::Solid(kBlack));
+        ClearMask(mask);
         maskCanvas.SelectBrush(gdi::StockBrush(gdi::WHITE_BRUSH));
         maskCanvas.FillPath();
       }
@@ -141,6 +154,10 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
     gdi::Bitmap converted;
     if (picture.Format() != gdi::PixelFormat::Bgr24) converted = picture.Converted(gdi::PixelFormat::Bgr24);
     gdi::Bitmap& work = converted.Empty() ? picture : converted;
+    // A hard shadow right under letters of its own plain colour hides their composite.
+    const bool shadowHidesLetters = Shadow.ShadowBlur != -1 && Shadow.ShadowX == 0 && Shadow.ShadowY == 0 &&
+                                    Shadow.ShadowAngle == 0 && Shadow.ShadowSize == 100 &&
+                                    Shadow.ShadowColor == TextSurface.Color && TextSurface.Kind == 2;
     if (renderShadow) {
       for (int i = 1; i <= std::min<int>(Bevel.BevelSegmentCount, 10); ++i) {
         bool background = Bevel.BevelSegments[i].SegmentFill == 1;
@@ -148,13 +165,10 @@ bool TVuzuDO::Render(gdi::Canvas& canvas, bool outlineOnly) {
         LastSegmentFillBackground[i] = background;
       }
       if (ShadowMask.empty()) BuildShadowMask(work);
-      CompositeShadow(work);
+      // Under letters that the composite overwrites whatever lies there, no one sees the shadow.
+      CompositeShadow(work, !shadowHidesLetters && !imageFrame && LettersCoverTheirPixels());
     }
     if (imageFrame) DrawFrame(work);
-    // A hard shadow right under letters of its own plain colour hides their composite.
-    const bool shadowHidesLetters = Shadow.ShadowBlur != -1 && Shadow.ShadowX == 0 && Shadow.ShadowY == 0 &&
-                                    Shadow.ShadowAngle == 0 && Shadow.ShadowSize == 100 &&
-                                    Shadow.ShadowColor == TextSurface.Color && TextSurface.Kind == 2;
     if (!shadowHidesLetters) CompositeText(work);
     DumpStage("4-composite", work);
     if (ExportAlpha != 0) ExportWorkingImage(work);

@@ -95,7 +95,7 @@ TextColorFunction::TextColorFunction(const TSurface& surface, int boxWidth, int 
 
 TColor TextColorFunction::Gradient(int len, int p) const { return GradientColor(colors_, count_, repeat_, len, p); }
 
-TColor TextColorFunction::operator()(int x, int y, int distance) const {
+TColor TextColorFunction::Computed(int x, int y, int distance) const {
   auto lookup = [&](int i, int len, int p) {
     if (i >= 0 && static_cast<std::size_t>(i) < table_.size()) return table_[static_cast<std::size_t>(i)];
     return Gradient(len, p);

@@ -20,14 +20,34 @@ class TextColorFunction {
   TextColorFunction& operator=(const TextColorFunction&) = delete;
 
   // The colour at column x and row y of the text box (row 0 its bottom row); distance is the
-  // pixel's distance to the letters' edge, used by the contour gradient only.
-  TColor operator()(int x, int y, int distance) const;
+  // pixel's distance to the letters' edge, used by the contour gradient only. Called for every
+  // letter pixel, so the plain colour and the gradients that depend on one coordinate (looked
+  // up in their table) are answered here; the others are computed out of line.
+  TColor operator()(int x, int y, int distance) const {
+    auto lookup = [&](int i) {
+      const auto at = static_cast<std::size_t>(i);
+      return at < table_.size() ? table_[at] : Computed(x, y, distance);
+    };
+    switch (mode_) {
+      case Mode::Plain:
+        return plain_;
+      case Mode::Vertical:
+        return lookup(y);
+      case Mode::Horizontal:
+        return lookup(x);
+      case Mode::Contour:
+        return lookup(distance);
+      default:
+        return Computed(x, y, distance);
+    }
+  }
 
   enum class Mode : std::uint8_t { Plain, Texture, Vertical, Horizontal, Rectangular, Elliptic, Angled, Contour };
   Mode GetMode() const { return mode_; }
 
  private:
   TColor Gradient(int len, int p) const;
+  TColor Computed(int x, int y, int distance) const;
 
   Mode mode_ = Mode::Plain;
   TColor plain_ = 0;

@@ -1,5 +1,10 @@
 // Painting a surface onto the effect image through the canvas.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/vuzu_do.h"
+#include "tools/parallel.h"
 #include "tools/utils.h"
 
 namespace lwhirl {
@@ -9,6 +14,25 @@ void TVuzuDO::PaintSurface(int index, gdi::Canvas& canvas) {
   const int W = canvas.Target().Width(), H = canvas.Target().Height();
   switch (s.Kind) {
     case 2:
+      if (index == 0 && W > 0 && H > 0 && !canvas.HasClip() && canvas.Target().Format() == gdi::PixelFormat::Bgr24) {
+        // The whole picture in one colour, as the fill through the canvas would give it, in
+        // bands of rows on the pool.
+        gdi::Bitmap& picture = canvas.Target();
+        const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(gdi::BValue(s.Color)),
+                                     static_cast<std::uint8_t>(gdi::GValue(s.Color)),
+                                     static_cast<std::uint8_t>(gdi::RValue(s.Color))};
+        ParallelFor(H, LineGrain(W), [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+          // One pixel, then the row doubled by copies.
+          const std::size_t total = 3 * static_cast<std::size_t>(W);
+          for (std::ptrdiff_t y = b; y < e; ++y) {
+            std::uint8_t* row = picture.Row(static_cast<int>(y));
+            std::memcpy(row, bgr, 3);
+            for (std::size_t done = 3; done < total; done *= 2)
+              std::memcpy(row + done, row, std::min(done, total - done));
+          }
+        });
+        break;
+      }
       canvas.FillRect({-1, -1, W + 2, H + 2}, gdi::Brush::Solid(s.Color));
       break;
     case 0:

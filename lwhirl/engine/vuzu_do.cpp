@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <new>
 
 #include "base/error.h"
 #include "engine/guide_geometry.h"
 #include "tools/host.h"
+#include "tools/parallel.h"
 #include "tools/temp_folder.h"
 #include "tools/utils.h"
 
@@ -316,6 +318,26 @@ bool TVuzuDO::Undo() {
       ShowInfo("Undo not defined", UndoKind);
       return false;
   }
+}
+
+bool TVuzuDO::RenderBuffers::Take(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare) {
+  if (map.size() != size && spare && spare->size() == size) map.swap(*spare);
+  if (map.size() == size) return true;
+  if (spare) *spare = {};
+  map.assign(size, 0);
+  return false;
+}
+
+void TVuzuDO::RenderBuffers::Zeroed(std::vector<std::uint8_t>& map, std::size_t size,
+                                    std::vector<std::uint8_t>* spare) {
+  if (!Take(map, size, spare)) return;
+  // Bands of 64 KiB; below 8 of them the calling thread clears it alone.
+  constexpr std::ptrdiff_t kBand = 65536;
+  const std::ptrdiff_t bands = static_cast<std::ptrdiff_t>((size + kBand - 1) / kBand);
+  ParallelFor(bands, 4, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
+    const std::size_t from = static_cast<std::size_t>(b) * kBand;
+    std::memset(map.data() + from, 0, std::min(size, static_cast<std::size_t>(e) * kBand) - from);
+  }, 1);
 }
 
 }  // namespace lwhirl

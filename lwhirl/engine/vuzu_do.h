@@ -138,12 +138,13 @@ class TVuzuDO {
   std::vector<std::uint8_t> DistanceMap;
   std::vector<std::uint8_t> NormalMap;
   std::vector<std::uint8_t> ShadowMask;
-  // Discarding keeps the memory, which the next render of the same size fills again.
+  // Discarding hands the memory to a spare buffer, which the next render of the same size
+  // takes back and clears in bands rather than having the empty map cleared all at once.
   void DiscardDistanceMap() {
-    DistanceMap.clear();
-    NormalMap.clear();
+    RenderBuffers::Discard(DistanceMap, Buffers.SpareDistanceMap);
+    RenderBuffers::Discard(NormalMap, Buffers.SpareNormalMap);
   }
-  void DiscardShadowMask() { ShadowMask.clear(); }
+  void DiscardShadowMask() { RenderBuffers::Discard(ShadowMask, Buffers.SpareShadowMask); }
   void DiscardCaches() {
     DiscardDistanceMap();
     DiscardShadowMask();
@@ -153,12 +154,25 @@ class TVuzuDO {
   // allocates nor clears what it rewrites anyway. Never part of the effect.
   struct RenderBuffers {
     gdi::Bitmap Mask;                         // the text mask, one byte per pixel (render.cpp)
-    std::vector<std::uint8_t> EdgeDirection;  // the edges' directions (bevel_map.cpp)
-    std::vector<std::uint8_t> Inside;         // the distance map before its passes (bevel_map.cpp)
-    std::vector<std::uint8_t> Projection;     // the shadow before its blur (shadow.cpp)
+    // A map's worth of bytes for one stage at a time: the edges' directions while the distance
+    // map is built (bevel_map.cpp), the shadow before its blur (shadow.cpp).
+    std::vector<std::uint8_t> Scratch;
     std::vector<std::uint8_t> ShadowBlend;    // CompositeShadow's table for this colour and intensity
     TColor ShadowBlendColor = 0;
     double ShadowBlendIntensity = 0;
+    std::vector<std::uint8_t> SpareDistanceMap, SpareNormalMap, SpareShadowMask;  // discarded maps
+
+    // Empties `map`, its memory kept in `spare` (an empty map leaves the spare as it is).
+    static void Discard(std::vector<std::uint8_t>& map, std::vector<std::uint8_t>& spare) {
+      if (!map.empty()) map.swap(spare);
+      map.clear();
+    }
+    // Gives `map` `size` bytes: its own memory or the spare's when either has that size (true:
+    // its old bytes are still there, for the caller to clear), else fresh zeros (and a spare of
+    // another size is let go).
+    static bool Take(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare = nullptr);
+    // Take, then the old bytes cleared in bands on the pool.
+    static void Zeroed(std::vector<std::uint8_t>& map, std::size_t size, std::vector<std::uint8_t>* spare = nullptr);
   };
   mutable RenderBuffers Buffers;
 
@@ -243,8 +257,10 @@ class TVuzuDO {
   // Replaces ShadowMask (the projection, blurred by ShadowBlur) and ShadowBounds for a
   // working image of this size.
   void BuildShadowMask(const gdi::Bitmap& image);
-  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity.
-  void CompositeShadow(gdi::Bitmap& image) const;
+  // Blends ShadowColor into the working image by the mask's coverage and ShadowIntensity. With
+  // lettersCovered (the text composite will overwrite every letter pixel of the text box with
+  // colours that do not depend on what lies under it), the letter pixels are left as they are.
+  void CompositeShadow(gdi::Bitmap& image, bool lettersCovered = false) const;
 
   // --- Frames (frame.cpp) ---
 
@@ -396,6 +412,9 @@ class TVuzuDO {
   // the size of the mask the distance map came from); then the smoothing, or in the coverage
   // export pass the edge marks in DistanceMap.
   void CompositeText(gdi::Bitmap& image);
+  // True when CompositeText gives every letter pixel of the text box a colour that does not
+  // depend on what lay there (no erosion, no opacity, no zone filled with the background).
+  bool LettersCoverTheirPixels() const;
 };
 
 // Undo kind 13 keeps a whole set of guide lines in a file. The engine knows no file format,

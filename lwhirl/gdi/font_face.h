@@ -72,8 +72,10 @@ struct Face {
   int underlinePosition = 0, underlineThickness = 0;
   int strikeoutPosition = 0, strikeoutSize = 0;
   int maxWidthUnits = 0;
-  // Glyph of each 8-bit code, for the ANSI (index 0) and the symbol (index 1) character set.
+  // Glyph of each 8-bit code, for the ANSI (index 0) and the symbol (index 1) character set,
+  // once `mapped` says so.
   std::array<std::array<FT_UInt, 256>, 2> glyphs{};
+  std::array<bool, 2> mapped{};
   // Legacy kerning pairs (glyph << 16 | glyph) in font units.
   std::unordered_map<std::uint32_t, int> kern;
   std::array<int, 2> kernPairsReached{};  // pairs whose glyphs both come from 8-bit codes

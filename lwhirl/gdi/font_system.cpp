@@ -176,50 +176,57 @@ FT_UInt CharIndex(FT_Face face, FT_Encoding encoding, FT_ULong code) {
   return FT_Get_Char_Index(face, code);
 }
 
-// Which glyph each 8-bit code reaches: ANSI through Windows-1252 and Unicode (a face with
-// only a symbol cmap takes its codes at U+F000); symbol text through the symbol cmap, else
-// through the Adobe Symbol encoding by character and then by glyph name.
-void MapCodes(Face& f) {
+// Which glyph each 8-bit code reaches in one character set: ANSI (slot 0) through Windows-1252
+// and Unicode (a face with only a symbol cmap takes its codes at U+F000); symbol text (slot 1)
+// through the symbol cmap, else through the Adobe Symbol encoding by character and then by
+// glyph name. Then the kerning pairs whose glyphs both come from 8-bit codes of the set are
+// counted, so the kern table must have been read.
+void MapCodes(Face& f, int slot) {
   FT_Face face = f.face.get();
   bool unicode = HasCharmap(face, FT_ENCODING_UNICODE);
   bool symbol = HasCharmap(face, FT_ENCODING_MS_SYMBOL);
   for (int c = 0; c < 256; ++c) {
-    FT_UInt ansi = 0;
-    if (unicode) ansi = CharIndex(face, FT_ENCODING_UNICODE, lwhirl::Cp1252ToUnicode(static_cast<unsigned char>(c)));
-    if (!ansi && symbol) ansi = CharIndex(face, FT_ENCODING_MS_SYMBOL, 0xF000 + c);
-    f.glyphs[0][c] = ansi;
-
-    FT_UInt sym = 0;
-    if (symbol) {
-      sym = CharIndex(face, FT_ENCODING_MS_SYMBOL, 0xF000 + c);
-      if (!sym) sym = CharIndex(face, FT_ENCODING_MS_SYMBOL, c);
+    FT_UInt glyph = 0;
+    if (slot == 0) {
+      if (unicode) glyph = CharIndex(face, FT_ENCODING_UNICODE, lwhirl::Cp1252ToUnicode(static_cast<unsigned char>(c)));
+      if (!glyph && symbol) glyph = CharIndex(face, FT_ENCODING_MS_SYMBOL, 0xF000 + c);
+    } else {
+      if (symbol) {
+        glyph = CharIndex(face, FT_ENCODING_MS_SYMBOL, 0xF000 + c);
+        if (!glyph) glyph = CharIndex(face, FT_ENCODING_MS_SYMBOL, c);
+      }
+      if (!glyph && unicode) {
+        if (char32_t u = AdobeSymbolToUnicode(static_cast<unsigned char>(c)))
+          glyph = CharIndex(face, FT_ENCODING_UNICODE, u);
+      }
+      if (!glyph && FT_HAS_GLYPH_NAMES(face)) {
+        if (const char* name = AdobeSymbolGlyphName(static_cast<unsigned char>(c)))
+          glyph = FT_Get_Name_Index(face, const_cast<FT_String*>(name));
+      }
     }
-    if (!sym && unicode) {
-      if (char32_t u = AdobeSymbolToUnicode(static_cast<unsigned char>(c))) sym = CharIndex(face, FT_ENCODING_UNICODE, u);
-    }
-    if (!sym && FT_HAS_GLYPH_NAMES(face)) {
-      if (const char* name = AdobeSymbolGlyphName(static_cast<unsigned char>(c)))
-        sym = FT_Get_Name_Index(face, const_cast<FT_String*>(name));
-    }
-    f.glyphs[1][c] = sym;
+    f.glyphs[slot][c] = glyph;
   }
   if (unicode) FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-}
 
-// Code pairs, as the platform lists kerning pairs by character.
-void CountReachedPairs(Face& f) {
-  if (f.kern.empty()) return;
-  for (int slot = 0; slot < 2; ++slot) {
-    int count = 0;
-    const auto& glyphs = f.glyphs[slot];
+  int pairs = 0;
+  const auto& glyphs = f.glyphs[slot];
+  if (!f.kern.empty())
     for (int a = 0; a < 256; ++a) {
       if (!glyphs[a]) continue;
       for (int b = 0; b < 256; ++b) {
-        if (glyphs[b] && f.kern.count(static_cast<std::uint32_t>(glyphs[a]) << 16 | glyphs[b])) ++count;
+        if (glyphs[b] && f.kern.count(static_cast<std::uint32_t>(glyphs[a]) << 16 | glyphs[b])) ++pairs;
       }
     }
-    f.kernPairsReached[slot] = count;
-  }
+  f.kernPairsReached[slot] = pairs;
+  f.mapped[slot] = true;
+}
+
+// A character set is mapped when a font first asks for it: the symbol set, mapped partly by
+// glyph names, costs about as much as opening the face, and most text never needs it.
+void EnsureMapped(Face& f, int slot) {
+  if (f.mapped[slot]) return;
+  std::lock_guard lock(f.library->mutex);
+  MapCodes(f, slot);
 }
 
 void ReadMetrics(Face& f) {
@@ -262,6 +269,7 @@ void ReadMetrics(Face& f) {
 bool OuterContoursCounterClockwise(Face& f) {
   FT_Face face = f.face.get();
   for (int slot = 0; slot < 2; ++slot) {
+    if (!f.mapped[slot]) MapCodes(f, slot);  // the symbol set only for a face without these letters
     for (char c : std::string_view("HOo0AI\xA9")) {
       FT_UInt glyph = f.glyphs[slot][static_cast<unsigned char>(c)];
       if (!glyph || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) continue;
@@ -442,10 +450,9 @@ std::shared_ptr<Face> FontSystem::OpenFace(const FaceInfo& info) {
   face->info = info;
   face->trueTypeOutlines = HasTable(raw, FT_MAKE_TAG('g', 'l', 'y', 'f'));
   ReadMetrics(*face);
-  MapCodes(*face);
-  face->counterClockwise = OuterContoursCounterClockwise(*face);
   ReadKernTable(raw, face->kern);
-  CountReachedPairs(*face);
+  MapCodes(*face, 0);
+  face->counterClockwise = OuterContoursCounterClockwise(*face);
   faces_[key] = face;
   return face;
 }
@@ -540,6 +547,7 @@ std::shared_ptr<const Font> FontSystem::CreateFont(const LogFont& logFont) {
   }
   font->escapement_ = ((logFont.lfEscapement % 3600) + 3600) % 3600;
   font->charsetSlot_ = logFont.lfCharSet == SYMBOL_CHARSET ? 1 : 0;
+  EnsureMapped(*face, font->charsetSlot_);
   font->scaled_ = Scale(face, ppem, xScale, boldPx, synthItalic);
 
   TextMetric& tm = font->metrics_;

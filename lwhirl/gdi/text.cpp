@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "gdi/font_face.h"
@@ -145,11 +146,22 @@ void FillOutline(FT_Library lib, FT_Outline* outline, Bitmap& target, int origin
   if (target.Format() == PixelFormat::Indexed8) {
     // An 8-bit mask takes the colour's palette entry, looked up once.
     const auto index = static_cast<std::uint8_t>(target.NearestIndex(color));
+    // Taken a byte of eight pixels at a time: empty bytes are passed over and full ones written
+    // at once, which is what the bit-by-bit walk would do with them.
     for (int r = 0; r < rows; ++r) {
       const unsigned char* row = bits.data() + static_cast<std::size_t>(r) * pitch;
       std::uint8_t* out = target.ScanLine(static_cast<int>(top) + r) + left;
-      for (int c = 0; c < cols; ++c)
-        if (row[c >> 3] & (0x80 >> (c & 7))) out[c] = index;
+      for (int b = 0; b < pitch; ++b) {
+        const unsigned eight = row[b];
+        if (eight == 0) continue;
+        const int c0 = b * 8, n = std::min(8, cols - c0);
+        if (eight == 0xFF && n == 8) {
+          std::memset(out + c0, index, 8);
+          continue;
+        }
+        for (int i = 0; i < n; ++i)
+          if (eight & (0x80u >> i)) out[c0 + i] = index;
+      }
     }
     return;
   }

@@ -75,14 +75,15 @@ class Pool {
     wanted_ = std::clamp(count, 1, kMaxThreads);
   }
 
-  void Run(std::ptrdiff_t count, std::ptrdiff_t grain,
-           const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body) {
+  void Run(std::ptrdiff_t count, std::ptrdiff_t grain, const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body,
+           std::ptrdiff_t finest) {
     if (count <= 0) return;
     grain = std::max<std::ptrdiff_t>(grain, 1);
+    finest = finest > 0 ? std::min(finest, grain) : grain;
     const int threads = Count();
     // Few bands more than threads even out bands of unequal cost.
     const std::ptrdiff_t most = threads == 1 || insideBand ? 1 : static_cast<std::ptrdiff_t>(threads) * 4;
-    const std::ptrdiff_t bands = std::clamp<std::ptrdiff_t>(count / grain, 1, most);
+    const std::ptrdiff_t bands = count < 2 * grain ? 1 : std::clamp<std::ptrdiff_t>(count / finest, 1, most);
     if (bands == 1) {
       body(0, count);
       return;
@@ -99,15 +100,23 @@ class Pool {
       job_ = &job;
       ++generation_;
     }
-    wake_.notify_all();
+    // Only as many workers are woken as there are bands besides the caller's first: waking
+    // the others would cost them a switch in and out for nothing.
+    const std::size_t helpers = std::min(workers_.size(), static_cast<std::size_t>(job.bands - 1));
+    if (helpers == workers_.size())
+      wake_.notify_all();
+    else
+      for (std::size_t i = 0; i < helpers; ++i) wake_.notify_one();
     insideBand = true;
     std::ptrdiff_t ran = job.RunBands(mutex_);
     insideBand = false;
     {
       std::unique_lock lock(mutex_);
+      // Every band is taken: workers that wake from now on find no job and sleep again, so only
+      // those already at work are waited for.
+      job_ = nullptr;
       job.done += ran;
       finished_.wait(lock, [&] { return job.done == job.bands && busy_ == 0; });
-      job_ = nullptr;
     }
     if (job.error) std::rethrow_exception(job.error);
   }
@@ -177,8 +186,8 @@ int ThreadCount() { return ThePool().Count(); }
 void SetThreadCount(int count) { ThePool().SetCount(count); }
 
 void ParallelFor(std::ptrdiff_t count, std::ptrdiff_t grain,
-                 const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body) {
-  ThePool().Run(count, grain, body);
+                 const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body, std::ptrdiff_t finest) {
+  ThePool().Run(count, grain, body, finest);
 }
 
 }  // namespace lwhirl

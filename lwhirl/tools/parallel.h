@@ -21,9 +21,12 @@ void SetThreadCount(int count);
 
 // Calls body(begin, end) for consecutive bands covering [0, count), each at least `grain` long
 // (except the last), in any order and on any thread. An exception thrown by a band is passed
-// on to the caller once all bands have ended; the remaining bands still run.
+// on to the caller once all bands have ended; the remaining bands still run. A job of at least
+// two grains may be cut finer, down to bands of `finest` (when given), where bands cost nothing
+// to set up: more bands than threads even out bands of unequal cost.
 void ParallelFor(std::ptrdiff_t count, std::ptrdiff_t grain,
-                 const std::function<void(std::ptrdiff_t begin, std::ptrdiff_t end)>& body);
+                 const std::function<void(std::ptrdiff_t begin, std::ptrdiff_t end)>& body,
+                 std::ptrdiff_t finest = 0);
 
 // A band length for work over lines of `length` pixels each: bands of at least 64K pixels, so
 // that small pictures (the window's own) run on the calling thread without waking anyone.

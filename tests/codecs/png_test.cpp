@@ -284,12 +284,15 @@ TEST(PngWithImageMagick, OurFilesReadTheSameThere) {
 
 TEST(PngWithImageMagick, LargePicturesDeflatedInBandsAreOneStream) {
   // 900 rows of 2100 bytes make two bands; the modes with alpha make three. Every reader sees
-  // the picture, and the bytes are the same on any thread count.
+  // the picture, and the bytes are the same on any thread count. Rows 300 to 499 and from 600 on
+  // are of one colour, stretches deflated as runs, from which the stream switches back.
   REQUIRE_TOOL("convert");
   codec_test::TempDir dir;
   Bitmap picture = MakePicture(700, 900);
-  for (int y = 0; y < 900; y += 7)
-    for (int x = (y * 13) % 11; x < 700; x += 11) picture.SetPixel(x, y, Rgb(x % 251, y % 241, (x * y) % 239));
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 700; ++x)
+      if ((y >= 300 && y < 500) || y >= 600) picture.SetPixel(x, y, Rgb(40, 90, 200));
+      else if (y % 7 == 0 && x % 11 == (y * 13) % 11) picture.SetPixel(x, y, Rgb(x % 251, y % 241, (x * y) % 239));
   const int saved = lwhirl::ThreadCount();
   lwhirl::SetThreadCount(1);
   const Bytes one = EncodePng(picture, kPngOpaque);

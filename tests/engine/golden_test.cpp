@@ -171,6 +171,15 @@ const std::vector<Case>& Cases() {
     c.push_back({"export-coverage-hard", 400, 200, A, S, {{"ShadowBlur", "0"}, {"ShadowX", "4"}, {"ShadowY", "4"}}, 3});
     c.push_back({"export-coverage-1080p", 1920, 1080, A, S, Join({kConvexBevel, kSoftShadow}), 3});
     c.push_back({"export-colour", 400, 200, B, S, kConvexBevel, 5});
+    // A shadow under letters whose composite lets what lies under them show.
+    c.push_back({"shadow-under-opacity", 400, 200, A, S,
+                 Join({kTwoSegments, kSoftShadow, {{"BevelSegments[1].SegmentTransparency", "30"}}})});
+    c.push_back({"shadow-under-flat-opacity", 400, 200, B, S,
+                 Join({kSoftShadow, {{"BevelSegments[0].SegmentTransparency", "60"}}})});
+    c.push_back({"shadow-under-background-zone", 400, 200, B, S,
+                 Join({kTwoSegments, kSoftShadow, {{"BevelSegments[2].SegmentFill", "1"}}})});
+    c.push_back({"shadow-under-erosion", 400, 200, A, S, Join({kConvexBevel, kSoftShadow, {{"OutlineInner", "-4"}}})});
+    c.push_back({"shadow-letters-at-the-border", 120, 40, A, S, Join({kTwoSegments, kSoftShadow})});
     return c;
   }();
   return cases;
@@ -265,6 +274,11 @@ const std::vector<Result> kExpected = {
     {0xf603b550c9e462ebULL, 0x42ffad7a0294c425ULL},  // 49 export-coverage-hard
     {0x8b96a4bb5fabc75bULL, 0x14c675d08acee3ccULL},  // 50 export-coverage-1080p
     {0xc0fbcf076d89a6b5ULL, 0x88b9be8ea254d814ULL},  // 51 export-colour
+    {0xba04cd589763b81aULL, 0x0000000000000000ULL},  // 52 shadow-under-opacity
+    {0xf4a7e18c4f7c8b10ULL, 0x0000000000000000ULL},  // 53 shadow-under-flat-opacity
+    {0x9617cd03a64fe68eULL, 0x0000000000000000ULL},  // 54 shadow-under-background-zone
+    {0x1b2c3e8dcd8029b6ULL, 0x0000000000000000ULL},  // 55 shadow-under-erosion
+    {0xdb4e781d8d6bbabcULL, 0x0000000000000000ULL},  // 56 shadow-letters-at-the-border
 };
 
 // The thread count never changes a picture: odd counts split the rows unevenly.

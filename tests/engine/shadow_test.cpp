@@ -330,6 +330,26 @@ TEST(CompositeShadow, BlendsByCoverageAndIntensityClamped) {
   }
 }
 
+// When the text composite will cover the letters, the shadow is blended around them only: the
+// letter pixels of the text box keep what they held, the others take the shadow as before.
+TEST(CompositeShadow, LeavesTheLettersToTheCompositeThatCoversThem) {
+  ShadowScene s(20, 10);
+  s.Block(5, 3, 8, 6);
+  s.e.Shadow.ShadowX = 2;
+  s.Build();
+  for (bool covered : {false, true}) {
+    SCOPED_TRACE(covered);
+    gdi::Bitmap image(20, 10);
+    s.e.CompositeShadow(image, covered);
+    for (int r = 3; r <= 6; ++r)
+      for (int x = 7; x <= 10; ++x) {
+        const bool letter = x <= 8;
+        const TColor expected = covered && letter ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
+        ASSERT_EQ(image.GetPixel(x, 9 - r), expected) << x << "," << r;
+      }
+  }
+}
+
 TEST(ShadowMask, FromATextMaskThroughTheDistanceMap) {
   // The mask stage's picture: black background, white letters. With or without a (flat)
   // bevel every inside pixel casts, whatever distance the map gives it.
