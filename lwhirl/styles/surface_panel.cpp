@@ -562,6 +562,10 @@ void TSurfacePanel::RefreshFromEngine(bool) {
   UpdateSurfacePanel();
 }
 
+void TSurfacePanel::Shown() {
+  if (initialised_) UpdateSurfacePanel();
+}
+
 void TSurfacePanel::ExpertModeChanged(bool on) {
   for (QWidget* w : {static_cast<QWidget*>(SurfaceColorSpeedButton), static_cast<QWidget*>(SurfaceVerlaufSpeedButton),
                      static_cast<QWidget*>(SurfaceTextureSpeedButton)})

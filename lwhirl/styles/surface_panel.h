@@ -111,6 +111,8 @@ class TSurfacePanel : public TEffectPanel {
   explicit TSurfacePanel(PanelHost& host, QWidget* parent = nullptr);
 
   void RefreshFromEngine(bool afterNew) override;
+  // Other pages change surfaces too (the glow shadow sets the letters' plain colour).
+  void Shown() override;
   void ExpertModeChanged(bool on) override;
   void ArrangeColumns(int pageWidth) override;
   void WindowClosing(SettingsStore& store) override;

@@ -13,6 +13,7 @@
 #include "codecs/png_codec.h"
 #include "app/program_resources.h"
 #include "pages_fixture.h"
+#include "styles/shadow_panel.h"
 #include "styles/surface_panel.h"
 #include "whirllib/resource_library.h"
 
@@ -236,6 +237,20 @@ class SurfacePanelTest : public QObject {
     page_->VerlaufStylesPanel->hide();
     page_->VerlaufAuswahlSpeedButtonClick(6);
     QVERIFY(E().BGSurface.VerlaufStyle != 6);
+  }
+
+  // The glow shadow preset turns the letters to their plain colour from the Shadow page; the
+  // Surface page shows that when it is shown again.
+  void thePageShowsWhatAnotherPageChanged() {
+    page_->SurfaceVerlaufSpeedButton->click();
+    QCOMPARE(page_->SurfacePanels->currentWidget(), page_->SurfaceVerlaufPanel);
+    auto* shadow = PagesFixture::Page<TShadowPanel>(*form_, texts::ShadowPage);
+    ClickItem(shadow->ShadowListBox, 11);
+    QCOMPARE(int(E().TextSurface.Kind), 2);
+    form_->PageControl1->setCurrentIndex(texts::SurfacePage);
+    QCoreApplication::processEvents();
+    QCOMPARE(page_->SurfacePanels->currentWidget(), page_->SurfaceColorPanel);
+    QVERIFY(page_->SurfaceColorSpeedButton->isChecked());
   }
 
   void theSimpleList() {
