@@ -53,6 +53,16 @@ class PagesFixture {
     return form;
   }
 
+  // A window on `page`, with the advanced options, nothing asked yet.
+  std::unique_ptr<TForm1> FormOn(int page) {
+    auto form = Form();
+    form->PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    form->Engine().Modified = 0;
+    messages.clear();
+    return form;
+  }
+
   template <class Panel>
   static Panel* Page(TForm1& form, int page) {
     form.PageControl1->setCurrentIndex(page);

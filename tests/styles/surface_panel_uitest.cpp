@@ -31,16 +31,6 @@ class SurfacePanelTest : public QObject {
 
   TVuzuDO& E() { return form_->Engine(); }
 
-  // A window on `page`, with the advanced options, nothing asked yet.
-  std::unique_ptr<TForm1> Open(int page) {
-    auto form = fx_->Form();
-    form->PageControl1->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    form->Engine().Modified = 0;
-    fx_->messages.clear();
-    return form;
-  }
-
   void Press(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mousePress(w, button, {}, at);
     QTest::mouseRelease(w, button, {}, at);
@@ -71,7 +61,7 @@ class SurfacePanelTest : public QObject {
     OpenProgramResources();
     fx_ = std::make_unique<PagesFixture>();
     qputenv("HOME", fx_->Folder().path().toUtf8());
-    form_ = Open(texts::SurfacePage);
+    form_ = fx_->FormOn(texts::SurfacePage);
     page_ = qobject_cast<TSurfacePanel*>(form_->PagePanel(texts::SurfacePage));
     QVERIFY(page_);
     QVERIFY(whirllib::LibraryLoaded());
@@ -321,7 +311,7 @@ class SurfacePanelTest : public QObject {
       store.WriteString("TextureDir", stone.string(), "x");
       store.WriteString("TextureDir", folder.string(), "x");
     }
-    form_ = Open(texts::SurfacePage);
+    form_ = fx_->FormOn(texts::SurfacePage);
     page_ = qobject_cast<TSurfacePanel*>(form_->PagePanel(texts::SurfacePage));
     QCOMPARE(page_->TextureFolders().Folders(), (std::vector<std::string>{stone.string(), folder.string()}));
     auto entryFor = [this](const fs::path& path) -> QAction* {
@@ -411,7 +401,7 @@ class SurfacePanelTest : public QObject {
     form_->SaveMenuClick(true);
     const gdi::Bitmap saved = form_->EffectPicture();
 
-    auto again = Open(texts::SurfacePage);
+    auto again = fx_->FormOn(texts::SurfacePage);
     again->OpenDocumentFile(fx_->Doc("byhand.lwh"));
     QVERIFY2(fx_->messages.empty(), fx_->messages.empty() ? "" : fx_->messages.front().c_str());
     auto* page = qobject_cast<TSurfacePanel*>(again->PagePanel(texts::SurfacePage));

@@ -26,16 +26,6 @@ class TextPanelTest : public QObject {
 
   TVuzuDO& E() { return form_->Engine(); }
 
-  // A window on `page`, with the advanced options, nothing asked yet.
-  std::unique_ptr<TForm1> Open(int page) {
-    auto form = fx_->Form();
-    form->PageControl1->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    form->Engine().Modified = 0;
-    fx_->messages.clear();
-    return form;
-  }
-
   // Typing into the memo as the user does, with the focus in it.
   void TypeInMemo(const QString& text) {
     page_->FontTextMemo->setFocus();
@@ -50,7 +40,7 @@ class TextPanelTest : public QObject {
     OpenProgramResources();
     fx_ = std::make_unique<PagesFixture>();
     qputenv("HOME", fx_->Folder().path().toUtf8());
-    form_ = Open(texts::TextPage);
+    form_ = fx_->FormOn(texts::TextPage);
     page_ = qobject_cast<TTextPanel*>(form_->PagePanel(texts::TextPage));
     QVERIFY(page_);
   }
@@ -298,7 +288,7 @@ class TextPanelTest : public QObject {
     QVERIFY(!form_->Modified());
     const gdi::Bitmap saved = form_->EffectPicture();
 
-    auto again = Open(texts::TextPage);
+    auto again = fx_->FormOn(texts::TextPage);
     again->OpenDocumentFile(path);
     QVERIFY2(fx_->messages.empty(), fx_->messages.empty() ? "" : fx_->messages.front().c_str());
     auto* page = qobject_cast<TTextPanel*>(again->PagePanel(texts::TextPage));
