@@ -1,4 +1,4 @@
-// Random variations: the group count, the specifications, what the draws may and may not
+// Random variations: the group count, the variation keys, what the draws may and may not
 // give, a seed pinned to its variation on the pinned pack, and re-creation from the history.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(RandomEffects, GroupCountJoinsColourAndTextureOfOneSurface) {
   for (const auto& [flags, g] : cases) EXPECT_EQ(GroupCount(flags), g) << flags;
 }
 
-TEST(RandomEffects, SpecificationsAreParsedOrIgnored) {
+TEST(RandomEffects, VariationKeysAreParsedOrIgnored) {
   EXPECT_FALSE(ParseVariationKey("~1~11111111"));  // 11 characters
   auto fresh = ParseVariationKey("~3~111111111111");
   ASSERT_TRUE(fresh);
