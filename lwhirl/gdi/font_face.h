@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,9 +74,9 @@ struct Face {
   int strikeoutPosition = 0, strikeoutSize = 0;
   int maxWidthUnits = 0;
   // Glyph of each 8-bit code, for the ANSI (index 0) and the symbol (index 1) character set,
-  // once `mapped` says so.
+  // once `mapped` says so (set under the library's lock; read without it by fonts of the face).
   std::array<std::array<FT_UInt, 256>, 2> glyphs{};
-  std::array<bool, 2> mapped{};
+  std::array<std::atomic<bool>, 2> mapped{};
   // Legacy kerning pairs (glyph << 16 | glyph) in font units.
   std::unordered_map<std::uint32_t, int> kern;
   std::array<int, 2> kernPairsReached{};  // pairs whose glyphs both come from 8-bit codes

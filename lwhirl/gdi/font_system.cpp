@@ -218,15 +218,15 @@ void MapCodes(Face& f, int slot) {
       }
     }
   f.kernPairsReached[slot] = pairs;
-  f.mapped[slot] = true;
+  f.mapped[slot].store(true, std::memory_order_release);
 }
 
 // A character set is mapped when a font first asks for it: the symbol set, mapped partly by
 // glyph names, costs about as much as opening the face, and most text never needs it.
 void EnsureMapped(Face& f, int slot) {
-  if (f.mapped[slot]) return;
+  if (f.mapped[slot].load(std::memory_order_acquire)) return;
   std::lock_guard lock(f.library->mutex);
-  MapCodes(f, slot);
+  if (!f.mapped[slot].load(std::memory_order_relaxed)) MapCodes(f, slot);
 }
 
 void ReadMetrics(Face& f) {
