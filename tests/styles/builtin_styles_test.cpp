@@ -312,5 +312,32 @@ TEST(BuiltinStyles, EveryStyleRendersAPictureOfItsOwn) {
   }
 }
 
+// One window's engine renders style after style, now and then at another picture size, so its
+// maps, masks and buffers come from the renders before: each picture and map must be what an
+// engine of its own makes of the same effect.
+TEST(BuiltinStyles, RendersAfterOtherStylesAndSizesMatchAFreshEngine) {
+  const gdi::Extent sizes[] = {{400, 200}, {333, 171}, {640, 240}, {400, 200}};
+  StyleFixture kept(400, 200);
+  for (int step = 0; step < 48; ++step) {
+    const int style = (step * 37 + 5) % StyleCount;
+    if (step % 12 == 11) {
+      const gdi::Extent from{kept.engine.ImageWidth(), kept.engine.ImageHeight()};
+      const gdi::Extent to = sizes[(step / 12 + 1) % 4];
+      kept.engine.RescaleGuides(from.cx, from.cy, to.cx, to.cy, false, false, true);
+    }
+    ApplyStyle(kept.session, style);
+    const gdi::Bitmap cached = kept.Render();
+    StyleFixture fresh(kept.engine.ImageWidth(), kept.engine.ImageHeight());
+    fresh.engine.AssignEffect(kept.engine);
+    const std::string where = "step " + std::to_string(step) + ", style " + std::to_string(style) + " at " +
+                              std::to_string(cached.Width()) + " x " + std::to_string(cached.Height());
+    EXPECT_TRUE(fresh.Render() == cached) << where;
+    // The maps too, which the export's transparency reads beyond what the picture shows.
+    EXPECT_TRUE(fresh.engine.DistanceMap == kept.engine.DistanceMap) << where;
+    EXPECT_TRUE(fresh.engine.NormalMap == kept.engine.NormalMap) << where;
+    EXPECT_TRUE(fresh.engine.ShadowMask == kept.engine.ShadowMask) << where;
+  }
+}
+
 }  // namespace
 }  // namespace lwhirl::styles
