@@ -175,6 +175,13 @@ void TForm1::DoOpen(const std::string& path) {
     documentName_ = EqualsNoCase(std::filesystem::path(path).extension().string(), ".lwh") ? path : DocumentNameFor(path);
     recent_->Add(documentName_);
     ShowRecentFiles();
+  } else if (target.kind == OpenKind::Partial) {
+    // Read into a copy: a file damaged halfway resets that copy, not the user's effect.
+    std::unique_ptr<TVuzuDO> staged = FreshEngine();
+    staged->AssignEffect(*engine_);
+    ReadIntoEngine(*staged, path, target, false);
+    engine_->AssignEffect(*staged);
+    documentName_ = DocumentNameFor(path);
   } else {
     const ImageSize size =
         ReadIntoEngine(*engine_, path, target, toolButtons_["WmfWithColorSpeedButton"]->isChecked());

@@ -316,13 +316,23 @@ class MainFormTest : public QObject {
     damaged[680] = 1;
     std::ofstream(DocS("damaged.lwh"), std::ios::binary) << damaged;
     std::ofstream(DocS("text.lwh"), std::ios::binary) << std::string(300, 't');
+    // Damaged partial files: a value out of range, and guide lines cut short.
+    TVuzuDO other({0, 0, 200, 100});
+    other.Bevel.BevelHeight = 5000;
+    SavePartialEffectFile(other, DocS("damaged.bevel"), PartialBevel);
+    other.GuidePoints[GuideTop].resize(7);
+    SavePartialEffectFile(other, DocS("short.deform"), PartialDeform);
+    std::filesystem::resize_file(DocS("short.deform"), 120);
+    answers_ = {MessageResult::Cancel};
+    const auto lines = form->Engine().GuidePoints;
     asked_.clear();
-    for (const char* name : {"damaged.lwh", "text.lwh", "missing.lwh"}) {
+    for (const char* name : {"damaged.lwh", "text.lwh", "missing.lwh", "damaged.bevel", "short.deform"}) {
       const std::size_t before = asked_.size();
       form->Engine().Modified = 0;
       form->OpenDocumentFile(DocS(name));
       QVERIFY2(asked_.size() == before + 1, name);
       QCOMPARE(form->Engine().Text, std::string("Mine"));
+      QVERIFY2(form->Engine().GuidePoints == lines, name);
       QCOMPARE(form->DocumentName(), mine);
       QCOMPARE(form->windowTitle(), QString("LetterWhirl - mine.lwh"));
       QVERIFY(!form->StatusBar->Simple());
