@@ -200,9 +200,12 @@ WorkResult Setup::Work(SetupDialog* dialog) {
     if (dialog) QMetaObject::invokeMethod(dialog, [dialog] { dialog->Finish(); }, Qt::QueuedConnection);
   };
   UniqueFd out;
+  // Whether the user cancelled is taken before the dialog is closed: once it has closed, the
+  // main thread resets the state.
   if (!CreatePackageFile(out)) {
+    const bool wasCancelled = cancelled();
     closeDialog();
-    return {false, cancelled()};
+    return {false, wasCancelled};
   }
   auto progress = [dialog](int position) {
     if (dialog) QMetaObject::invokeMethod(dialog, [dialog, position] { dialog->SetProgress(position); },
@@ -211,8 +214,9 @@ WorkResult Setup::Work(SetupDialog* dialog) {
   bool unpacked = reader_.Unpack(out.Get(), progress, cancelled);
   unpacked = out.Close() && unpacked;
   if (!unpacked) {
+    const bool wasCancelled = cancelled();
     closeDialog();
-    if (cancelled()) {
+    if (wasCancelled) {
       deleteOnExit_ = true;
       return {false, true};
     }
