@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/document_commands.h"
 #include "app/help_form.h"
@@ -301,6 +302,23 @@ class MainFormTest : public QObject {
     answers_ = {MessageResult::Yes};
     form->SaveMenuClick(true);
     QVERIFY(Bytes(DocS("keep.bmp")).starts_with("BM"));
+  }
+
+  // A message box of the window shows the arrow, also while the slide show hides the cursor.
+  void aMessageBoxShowsTheArrow() {
+    TForm1::Options o = Options();
+    o.ask = nullptr;
+    TForm1 form(o);
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    std::optional<Qt::CursorShape> shape;
+    QTimer::singleShot(0, &form, [&] {
+      if (const QCursor* cursor = QGuiApplication::overrideCursor()) shape = cursor->shape();
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    form.ShowMessage("Hello", "", MessageIcon::Information, MessageButtons::Ok);
+    QCOMPARE(shape, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    QGuiApplication::restoreOverrideCursor();
   }
 
   void badFilesGiveTheirMessageAndLoseNothing() {
