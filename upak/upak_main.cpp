@@ -200,12 +200,9 @@ WorkResult Setup::Work(SetupDialog* dialog) {
     if (dialog) QMetaObject::invokeMethod(dialog, [dialog] { dialog->Finish(); }, Qt::QueuedConnection);
   };
   UniqueFd out;
-  // Whether the user cancelled is taken before the dialog is closed: once it has closed, the
-  // main thread resets the state.
   if (!CreatePackageFile(out)) {
-    const bool wasCancelled = cancelled();
     closeDialog();
-    return {false, wasCancelled};
+    return {false, cancelled()};
   }
   auto progress = [dialog](int position) {
     if (dialog) QMetaObject::invokeMethod(dialog, [dialog, position] { dialog->SetProgress(position); },
@@ -214,9 +211,8 @@ WorkResult Setup::Work(SetupDialog* dialog) {
   bool unpacked = reader_.Unpack(out.Get(), progress, cancelled);
   unpacked = out.Close() && unpacked;
   if (!unpacked) {
-    const bool wasCancelled = cancelled();
     closeDialog();
-    if (wasCancelled) {
+    if (cancelled()) {
       deleteOnExit_ = true;
       return {false, true};
     }
@@ -248,8 +244,9 @@ bool Setup::UnpackPhase() {
     QCoreApplication::processEvents();
     std::thread worker([&] { result = Work(&dialog); });
     dialog.exec();
-    shared_.State = kNoDialog;
+    // The worker still reads whether the user cancelled after it has closed the dialog.
     worker.join();
+    shared_.State = kNoDialog;
   } else {
     result = Work(nullptr);
     shared_.State = kNoDialog;
